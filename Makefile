@@ -1,0 +1,35 @@
+# The front door. CMake and Ninja do the work; see CMakePresets.json.
+SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
+
+.PHONY: all run test sanitize format check-format packages clean
+
+all: build/build.ninja
+	cmake --build --preset release
+
+run: all
+	build/veilskin
+
+test: build/build.ninja
+	cmake --build --preset release --target all tests
+	ctest --preset release
+
+# The sanitized builds play with the assets that the optimised build baked.
+sanitize: all
+	cmake --preset asan
+	cmake --build --preset asan --target all tests
+	ctest --preset asan
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@scripts/install-packages
+
+build/build.ninja: | packages
+	cmake --preset release
+
+clean:
+	rm -rf build

@@ -1,0 +1,70 @@
+// A model as the baker holds it: in the game's left-handed space, with sRGB colours.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Picture.h"
+
+namespace veil::bake {
+
+struct Material {
+    std::string name;
+    Color color;
+    std::shared_ptr<const Picture> texture;  ///< Multiplies `color`, and repeats; may be none.
+    float metallic = 0.0f;
+    float roughness = 0.8f;
+    Color emission = Colors::Black;
+};
+
+/// Triangles of one material.
+struct Mesh : Geometry {
+    std::vector<float> shade;        ///< Baked light a vertex, 0..1; or none.
+    std::vector<glm::ivec4> joints;  ///< A vertex's places in Model::joints; or none.
+    std::vector<Vec4> weights;
+    int material = 0;
+};
+
+/// One object of the hierarchy, placed in its parent's space.
+struct Node {
+    std::string name;
+    int parent = -1;  ///< Comes before its children; -1 hangs it on the model's root.
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    int mesh = -1;
+    std::string tag;        ///< Stored as the extra "tag".
+    bool collider = false;  ///< Stored as the extra "collider": the mesh is solid.
+};
+
+/// The keys of one node in a clip, blended linearly; either list of values may be empty.
+struct Track {
+    int node = 0;
+    std::vector<float> times;  ///< Seconds.
+    std::vector<Vec3> positions;
+    std::vector<Quat> rotations;
+};
+
+struct Clip {
+    std::string name;
+    std::vector<Track> tracks;
+};
+
+struct Model {
+    std::vector<Node> nodes;
+    std::vector<Mesh> meshes;
+    std::vector<Material> materials;
+    std::vector<int> joints;  ///< The nodes of the skin, bound as they are placed here.
+    std::vector<Clip> clips;
+
+    /// From a node's space to the model's.
+    Mat4 ModelMatrix(int node) const {
+        const Node& n = nodes[node];
+        const Mat4 local = Compose(n.position, n.rotation, n.scale);
+        return n.parent < 0 ? local : ModelMatrix(n.parent) * local;
+    }
+};
+
+}  // namespace veil::bake
