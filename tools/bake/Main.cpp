@@ -1,0 +1,51 @@
+#include <fmt/core.h>
+
+#include "bake/Job.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veil::bake;
+
+std::vector<Job> CopyJobs(const fs::path& source) {
+    std::vector<Job> jobs = {CopyJob(VEILSKIN_FONT, "Fonts/Builtin.ttf")};
+    for (const fs::path& file : FilesIn(source / "settings")) {
+        jobs.push_back(CopyJob(file, file.lexically_relative(source / "settings")));
+    }
+    return jobs;
+}
+
+/// The slowest kinds come first, so that the quick ones fill the cores around them.
+std::vector<Job> AllJobs(const fs::path& source) {
+    std::vector<Job> jobs;
+    const auto add = [&](const std::vector<Job>& more) {
+        jobs.insert(jobs.end(), more.begin(), more.end());
+    };
+    add(CopyJobs(source));
+    return jobs;
+}
+
+int Bake(const fs::path& source, const fs::path& output) {
+    if (!fs::is_directory(source)) throw std::runtime_error(source.string() + ": no such folder");
+    fs::create_directories(output);
+    const fs::path stamps = fs::canonical(output).string() + "-stamps";
+    const BakeReport report = RunJobs(AllJobs(source), {output, stamps, "/proc/self/exe"});
+    for (const std::string& mistake : report.mistakes) fmt::print(stderr, "{}\n", mistake);
+    if (report.baked > 0) fmt::print("Baked {} assets\n", report.baked);
+    return report.mistakes.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fmt::print(stderr, "usage: bake SOURCE_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    try {
+        return Bake(argv[1], argv[2]);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}
