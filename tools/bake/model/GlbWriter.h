@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "bake/model/Model.h"
+
+namespace veil::bake {
+
+/// Writes binary glTF, which is right-handed, has v downward and keeps its factors linear.
+/// Makes the file's folder if need be, and throws std::runtime_error when it cannot write.
+void WriteGlb(const Model& model, const std::filesystem::path& file);
+
+}  // namespace veil::bake
