@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Frame.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/System.h"
+
+namespace veil {
+
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+
+/// The drawing: in each frame's drawing step it gathers the running cameras, lights, renderers
+/// and canvases into a Frame and hands it to the device. Without a device of its own it uses the
+/// null one, so everything runs headless.
+class Graphics : public System {
+public:
+    Frame::Ambient ambient;
+    /// False leaves drawing to DrawNow, for tools that draw only the frames they read.
+    bool drawEachFrame = true;
+
+    Graphics();
+    ~Graphics() override;
+
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+    RenderDevice& Device() { return *_device; }
+
+    /// Builds the frame and draws it now.
+    void DrawNow();
+    /// Builds the frame without drawing it.
+    const Frame& Collect();
+    const Frame& LastFrame() const { return _frame; }
+    /// The pixels of the last frame drawn, through the device.
+    Picture ReadPixels(const PixelRect& rect, const Texture* target = nullptr) {
+        return _device->ReadPixels(rect, target);
+    }
+
+    void AddCanvasSource(CanvasSource& source);
+    void RemoveCanvasSource(CanvasSource& source);
+
+    // Kept up to date by the components themselves while they run.
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Light& light);
+    void Remove(Light& light);
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    /// Draws the camera in the next drawing even while it does not run.
+    void RequestRender(Camera& camera);
+
+    void OnLateUpdatesDone(float dt) override;
+    void OnDraw() override;
+
+private:
+    void CollectQuality();
+    void CollectLights();
+    void CollectCanvases();
+    void AddView(Camera& camera, const class FrameBuilder& builder);
+    void AddShadow(Frame::View& view, const Camera& camera);
+
+    std::unique_ptr<RenderDevice> _device;
+    Frame _frame;
+    std::vector<Renderer*> _renderers;
+    std::vector<ParticleSystem*> _particleSystems;
+    std::vector<class TrailRenderer*> _trails;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+    std::vector<CanvasSource*> _canvasSources;
+    std::vector<Ref<Camera>> _requested;
+};
+
+}  // namespace veil

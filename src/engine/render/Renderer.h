@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace veil {
+
+class FrameBuilder;
+
+/// Base of everything that draws: it carries the materials and the shadow settings, and it is
+/// seen by the drawing while it runs (enabled on an active object).
+class Renderer : public Component {
+public:
+    enum class ShadowCasting {
+        Off,
+        On,
+        TwoSided,     ///< Both faces cast, for open shells.
+        ShadowsOnly,  ///< Casts but is not drawn.
+    };
+
+    ShadowCasting shadowCasting = ShadowCasting::On;
+    bool receiveShadows = true;
+    /// One a submesh. Changes to a shared material show on every renderer that holds it.
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+
+    /// The first shared material, or none.
+    std::shared_ptr<Material> SharedMaterial() const;
+    /// Makes `material` the only one.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own copy of a material, made from the shared one on the first call and
+    /// put in its place, so that changes to it stay on this renderer. None where there is none.
+    Material* GetMaterial(std::size_t index = 0);
+
+    /// The box in the world around what it draws, right for the pose at the moment of the call.
+    virtual Bounds WorldBounds() const = 0;
+
+protected:
+    friend class Graphics;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void CopyRendererTo(Renderer& copy) const;
+    /// Adds what it draws this frame.
+    virtual void AddTo(FrameBuilder& builder) = 0;
+
+private:
+    std::vector<Id> _ownMaterials;  ///< Ids of the copies that GetMaterial made.
+};
+
+/// Draws a mesh at its object's pose.
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Mesh> drawn, std::shared_ptr<Material> material = {})
+        : mesh(std::move(drawn)) {
+        if (material) sharedMaterials.push_back(std::move(material));
+    }
+
+    /// Around the object's position when there is no mesh.
+    Bounds WorldBounds() const override;
+
+protected:
+    void AddTo(FrameBuilder& builder) override;
+    void CopyTo(Object& copy) const override;
+};
+
+}  // namespace veil
