@@ -1,0 +1,170 @@
+#include "engine/render/gltf/Model.h"
+
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Resources.h"
+
+// TODO: once physics provides its mesh collider everywhere, include it without this test.
+#if __has_include("engine/physics/MeshCollider.h")
+#include "engine/physics/MeshCollider.h"
+#define VEIL_HAS_MESH_COLLIDER 1
+#endif
+
+namespace veil {
+namespace {
+
+/// Makes a node that the file marks solid stop rays and bodies with its own mesh.
+void AddMeshCollider([[maybe_unused]] Object& object,
+                     [[maybe_unused]] const std::shared_ptr<Mesh>& mesh) {
+#ifdef VEIL_HAS_MESH_COLLIDER
+    if (mesh) object.Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
+#endif
+}
+
+}  // namespace
+
+std::shared_ptr<Model> Model::LoadFile(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) throw DamagedResource("it cannot be read");
+    std::filesystem::path controllerFile = file;
+    controllerFile.replace_extension(AnimatorController::FileExtension);
+    std::shared_ptr<const AnimatorController> controller;
+    if (std::error_code error; std::filesystem::exists(controllerFile, error)) {
+        controller = AnimatorController::LoadFile(controllerFile);
+    }
+    return FromBytes(file.stem().string(), AsBytes(*bytes), std::move(controller));
+}
+
+std::shared_ptr<Model> Model::FromBytes(std::string name, std::span<const unsigned char> glb,
+                                        std::shared_ptr<const AnimatorController> controller) {
+    return std::make_shared<Model>(std::move(name), GltfScene::Read(glb), std::move(controller));
+}
+
+Model::Model(std::string name, GltfScene scene,
+             std::shared_ptr<const AnimatorController> controller)
+    : _name(std::move(name)), _scene(std::move(scene)), _controller(std::move(controller)) {
+    MakeTextures();
+    MakeMaterials();
+    MakeMeshes();
+    for (const auto& clip : _scene.clips) _clips.push_back(clip);
+    for (const GltfScene::Skin& skin : _scene.skins) {
+        for (const int joint : skin.joints) {
+            const std::string& path = _scene.nodes[joint].path;
+            if (std::ranges::find(_skeleton, path) == _skeleton.end()) _skeleton.push_back(path);
+        }
+    }
+}
+
+void Model::MakeTextures() {
+    for (const GltfScene::Texture& source : _scene.textures) {
+        std::shared_ptr<Texture>& texture = _textures.emplace_back();
+        if (!source.picture) continue;
+        texture = std::make_shared<Texture>(*source.picture);
+        texture->wrap = source.repeat ? Texture::Wrap::Repeat : Texture::Wrap::Clamp;
+        texture->mipmaps = true;
+    }
+}
+
+void Model::MakeMaterials() {
+    using Alpha = GltfScene::Material::Alpha;
+    for (const GltfScene::Material& source : _scene.materials) {
+        auto material = std::make_shared<Material>(source.name, source.baseColor);
+        if (source.texture >= 0) material->baseMap = _textures[source.texture];
+        material->metallic = source.metallic;
+        material->smoothness = 1 - source.roughness;
+        material->emission = source.emission;
+        material->doubleSided = source.doubleSided;
+        material->alphaCutoff = source.alphaCutoff;
+        if (source.alpha == Alpha::Blend) material->blend = Material::Blend::Transparent;
+        if (source.alpha == Alpha::Mask) material->blend = Material::Blend::Cutout;
+        _materials.push_back(std::move(material));
+    }
+    _plain = std::make_shared<Material>("Default");
+}
+
+void Model::MakeMeshes() {
+    // A mesh bound by two skins needs a drawable mesh for each, as the bind poses differ.
+    std::map<std::pair<int, int>, std::shared_ptr<Mesh>> made;
+    _nodeMeshes.resize(_scene.nodes.size());
+    for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
+        const GltfScene::Node& node = _scene.nodes[n];
+        if (node.mesh < 0) continue;
+        const GltfScene::Mesh& source = _scene.meshes[node.mesh];
+        const int skin = source.joints.empty() ? -1 : node.skin;
+        std::shared_ptr<Mesh>& mesh = made[{node.mesh, skin}];
+        if (!mesh) {
+            Geometry geometry = source.geometry;
+            if (geometry.normals.size() != geometry.positions.size())
+                Mesh::ComputeNormals(geometry);
+            mesh = std::make_shared<Mesh>(std::move(geometry), source.name);
+            mesh->submeshes.clear();
+            for (const GltfScene::Mesh::Part& part : source.parts) {
+                mesh->submeshes.push_back({part.firstIndex, part.indexCount});
+            }
+            mesh->colors = source.colors;
+            if (skin >= 0) {
+                mesh->skin.joints = source.joints;
+                mesh->skin.weights = source.weights;
+                mesh->skin.bindPoses = _scene.skins[skin].bindPoses;
+            }
+            mesh->Apply();
+        }
+        _nodeMeshes[n] = mesh;
+    }
+}
+
+Object& Model::Instantiate(Object* parent) const {
+    Object& root = Object::Create(_name, parent);
+    World::Current().GetLifecycle().BuildWhole([&] { Fill(root); });
+    return root;
+}
+
+void Model::Fill(Object& root) const {
+    std::vector<Object*> objects(_scene.nodes.size(), nullptr);
+    const auto build = [&](const auto& self, int index, Object& parent) -> void {
+        const GltfScene::Node& node = _scene.nodes[index];
+        Object& object = Object::Create(node.name, &parent);
+        object.SetLocalPose(node.position, node.rotation);
+        object.SetLocalScale(node.scale);
+        object.tag = node.tag;
+        objects[index] = &object;
+        for (const int child : node.children) self(self, child, object);
+    };
+    for (const int index : _scene.roots) build(build, index, root);
+
+    for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
+        const GltfScene::Node& node = _scene.nodes[n];
+        Object* object = objects[n];
+        const std::shared_ptr<Mesh>& mesh = _nodeMeshes[n];
+        if (!object || !mesh) continue;
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const GltfScene::Mesh::Part& part : _scene.meshes[node.mesh].parts) {
+            materials.push_back(part.material >= 0 ? _materials[part.material] : _plain);
+        }
+        if (!mesh->skin.Empty()) {
+            auto& skinned = object->Add<SkinnedMeshRenderer>();
+            skinned.mesh = mesh;
+            skinned.sharedMaterials = std::move(materials);
+            for (const int joint : _scene.skins[node.skin].joints)
+                skinned.bones.emplace_back(objects[joint]);
+            if (!skinned.bones.empty()) skinned.rootBone = skinned.bones.front();
+        } else {
+            auto& renderer = object->Add<MeshRenderer>(mesh);
+            renderer.sharedMaterials = std::move(materials);
+        }
+        if (node.collider) AddMeshCollider(*object, mesh);
+    }
+
+    if (!_clips.empty()) {
+        auto& animator = root.Add<Animator>();
+        for (const auto& clip : _clips) animator.AddClip(clip);
+        animator.SetController(_controller);
+        animator.SetSkeleton(_skeleton);
+    }
+}
+
+}  // namespace veil
