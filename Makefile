@@ -6,18 +6,22 @@ SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h' 2>/dev
 all: build/build.ninja
 	cmake --build --preset release
 
-run: all
+# Starts the game with its window; packages first, since a fresh machine has none of them.
+run: packages all
 	build/veilskin
+
+# The tests need no display and no sound card.
+HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 test: build/build.ninja
 	cmake --build --preset release --target all tests
-	ctest --preset release
+	$(HEADLESS) ctest --preset release
 
 # The sanitized builds play with the assets that the optimised build baked.
 sanitize: all
 	cmake --preset asan
 	cmake --build --preset asan --target all tests
-	ctest --preset asan
+	$(HEADLESS) ctest --preset asan
 
 format: packages
 	@clang-format -i $(SOURCES)

@@ -1,0 +1,56 @@
+// The game's program: options, the window, the sound, the world and its frames.
+#include <random>
+
+#include "app/Options.h"
+#include "scenes/Scenes.h"
+#include "platform/FrameLoop.h"
+#include "platform/Paths.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace veil::app {
+
+namespace {
+
+int Play(const Options& options) {
+    const std::optional<std::filesystem::path> assets = platform::FindAssetFolder();
+    if (!assets) throw FatalError("the baked assets are missing: run make first");
+    const std::string scene = options.scene.empty() ? scenes::First : options.scene;
+
+    // The window outlives the world, whose drawing needs its context to the end.
+    std::optional<platform::Window> window;
+    World world({.seed = std::random_device{}(),
+                 .clock = std::make_shared<SystemClock>(),
+                 .assetFolder = *assets,
+                 .dataFolder = options.dataFolder.empty() ? platform::DefaultDataFolder()
+                                                          : options.dataFolder,
+                 .screenSize = options.size});
+    scenes::RegisterAll(world);
+    if (!world.HasScene(scene)) throw FatalError(fmt::format("there is no scene '{}'", scene));
+
+    window.emplace(
+        platform::Window::Options{.size = options.size, .fullscreen = options.fullscreen});
+    world.screenSize = window->DrawableSize();
+    world.Provide<Audio>(platform::SdlAudioDevice::Open());
+    world.LoadSceneNow(scene);
+    platform::RunFrames(*window, world);
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace veil::app
+
+int main(int argc, char** argv) {
+    const auto parsed = veil::app::ParseOptions(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    try {
+        return veil::app::Play(std::get<veil::app::Options>(parsed));
+    } catch (const veil::FatalError& error) {
+        fmt::print(stderr, "veilskin: {}\n", error.what());
+        return 1;
+    }
+}
