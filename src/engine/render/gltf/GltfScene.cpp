@@ -339,6 +339,8 @@ private:
                 if (tag.IsString()) out.tag = tag.Get<std::string>();
                 const tinygltf::Value& collider = node.extras.Get("collider");
                 out.collider = collider.IsBool() && collider.Get<bool>();
+                const tinygltf::Value& active = node.extras.Get("active");
+                out.active = !active.IsBool() || active.Get<bool>();
             }
             for (const int child : node.children) {
                 if (child < 0 || child >= std::ssize(_model.nodes) ||

@@ -64,6 +64,7 @@ struct GltfScene {
         int skin = -1;
         std::string tag;        ///< From the extra "tag".
         bool collider = false;  ///< The extra "collider" is true.
+        bool active = true;     ///< The extra "active" is not false.
     };
 
     std::vector<Node> nodes;

@@ -131,6 +131,7 @@ void Model::Fill(Object& root) const {
         object.SetLocalPose(node.position, node.rotation);
         object.SetLocalScale(node.scale);
         object.tag = node.tag;
+        if (!node.active) object.SetActive(false);
         objects[index] = &object;
         for (const int child : node.children) self(self, child, object);
     };

@@ -34,9 +34,10 @@ public:
           std::shared_ptr<const AnimatorController> controller = {});
 
     /// Builds a copy under `parent`: an object named as the model, holding the file's nodes with
-    /// their names, poses and tags; mesh renderers and skinned ones whose bones are those nodes;
-    /// a mesh collider where a node is marked solid; and, when there are clips, an animator on
-    /// the top object. The copy is built whole before its creation steps run.
+    /// their names, poses, tags and whether they start active; mesh renderers and skinned ones
+    /// whose bones are those nodes; a mesh collider where a node is marked solid; and, when there
+    /// are clips, an animator on the top object. The copy is built whole before its creation
+    /// steps run.
     Object& Instantiate(Object* parent = nullptr) const;
 
     const std::string& Name() const { return _name; }

@@ -95,6 +95,15 @@ TEST_F(ModelTest, MissingIsNoneAndDamagedIsNoneWithItsNameLogged) {
     EXPECT_EQ(log.Count("Broken.glb is damaged"), 1);
 }
 
+TEST_F(ModelTest, ANodeMarkedInactiveStartsHidden) {
+    const auto bytes = ReadFile(Folder() / "Characters/Figure.glb").value();
+    GltfScene scene = GltfScene::Read(AsBytes(bytes));
+    scene.nodes[1].active = false;
+    Object& figure = Model("Figure", std::move(scene)).Instantiate();
+    EXPECT_FALSE(figure.Child("mixamorig:Hips/mixamorig:Spine")->ActiveSelf());
+    EXPECT_TRUE(figure.Child("mixamorig:Hips")->ActiveSelf());
+}
+
 TEST_F(ModelTest, TakesTheControllerBesideTheFile) {
     std::ofstream(Folder() / "Characters/Figure.animator.json") << R"({
         "parameters": [{"name": "Speed", "type": "float"}],
