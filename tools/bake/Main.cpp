@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "bake/Job.h"
+#include "bake/figure/Characters.h"
 #include "bake/sprites/Sprites.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::vector<Job> AllJobs(const fs::path& source) {
     const auto add = [&](const std::vector<Job>& more) {
         jobs.insert(jobs.end(), more.begin(), more.end());
     };
+    add(CharacterJobs(source));
     add(SpriteJobs(source));
     add(CopyJobs(source));
     return jobs;

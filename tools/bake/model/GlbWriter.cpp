@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include <tiny_gltf.h>
@@ -154,6 +155,7 @@ private:
         tinygltf::Value::Object extras;
         if (!node.tag.empty()) extras["tag"] = tinygltf::Value(node.tag);
         if (node.collider) extras["collider"] = tinygltf::Value(true);
+        if (!node.active) extras["active"] = tinygltf::Value(false);
         if (!extras.empty()) out.extras = tinygltf::Value(extras);
         const int index = Push(_gltf.nodes, out);
         (node.parent < 0 ? _gltf.scenes[0].nodes : _gltf.nodes[node.parent].children)
@@ -202,6 +204,18 @@ private:
 };
 
 }  // namespace
+
+std::vector<unsigned char> EncodeGlb(const Model& model) {
+    tinygltf::TinyGLTF writer;
+    writer.SetImageWriter(nullptr, nullptr);
+    std::ostringstream out;
+    const Converter converter(model);
+    if (!writer.WriteGltfSceneToStream(&converter.Result(), out, false, true)) {
+        throw std::runtime_error("a model cannot be encoded");
+    }
+    const std::string bytes = out.str();
+    return {bytes.begin(), bytes.end()};
+}
 
 void WriteGlb(const Model& model, const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());

@@ -37,6 +37,7 @@ struct Node {
     int mesh = -1;
     std::string tag;        ///< Stored as the extra "tag".
     bool collider = false;  ///< Stored as the extra "collider": the mesh is solid.
+    bool active = true;     ///< Stored as the extra "active": false when it starts hidden.
 };
 
 /// The keys of one node in a clip, blended linearly; either list of values may be empty.

@@ -46,9 +46,7 @@ std::vector<Bytes> BakeSprite(const fs::path& file) {
         throw SourceError(file.string() + ": data-border: leaves no middle to stretch");
     }
     BleedColour(picture);
-    const std::string sidecar =
-        fmt::format("{{\"border\": [{}], \"density\": {}}}\n", fmt::join(border, ", "), density);
-    return {EncodePng(picture), Bytes(sidecar.begin(), sidecar.end())};
+    return {EncodePng(picture), SpriteInfo(border, density)};
 }
 
 }  // namespace
@@ -65,6 +63,12 @@ std::vector<Job> SpriteJobs(const fs::path& source) {
             {{file, kit}, {name + ".png", name + ".json"}, [file] { return BakeSprite(file); }});
     }
     return jobs;
+}
+
+Bytes SpriteInfo(const std::vector<float>& border, float density) {
+    const std::string info =
+        fmt::format("{{\"border\": [{}], \"density\": {}}}\n", fmt::join(border, ", "), density);
+    return {info.begin(), info.end()};
 }
 
 void BleedColour(Picture& picture) {

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "bake/figure/Atlas.h"
+#include "bake/figure/Characters.h"
+#include "bake/figure/Figure.h"
+#include "bake/portrait/Posing.h"
+
+namespace veil::bake {
+namespace {
+
+const std::filesystem::path Assets = VEILSKIN_ASSETS;
+const std::vector<std::string> Characters = {"Vuzo", "Vavi", "Bot"};
+constexpr float CapsuleRadius = 2.2f;
+
+const Mesh& BodyOf(const Model& model) {
+    return model.meshes.at(std::ranges::find(model.nodes, std::string("Body"), &Node::name)->mesh);
+}
+
+/// How many texels of a grid lie inside more than one triangle of the texture layout.
+int OverlappingTexels(const Mesh& mesh, int grid) {
+    std::vector<int> cover(grid * grid);
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vec2 a = mesh.uvs[mesh.indices[i]] * float(grid);
+        const Vec2 b = mesh.uvs[mesh.indices[i + 1]] * float(grid);
+        const Vec2 c = mesh.uvs[mesh.indices[i + 2]] * float(grid);
+        const auto edge = [](Vec2 p, Vec2 q, Vec2 r) {
+            return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        };
+        const float area = edge(a, b, c);
+        if (std::abs(area) < 1e-9f) continue;
+        const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(glm::min(a, glm::min(b, c)))), 0);
+        const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(glm::max(a, glm::max(b, c)))), grid);
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const Vec2 p(x + 0.5f, y + 0.5f);
+                const float s = edge(b, c, p) / area, t = edge(c, a, p) / area;
+                if (s > 0 && t > 0 && s + t < 1) ++cover[y * grid + x];
+            }
+        }
+    }
+    return static_cast<int>(std::ranges::count_if(cover, [](int n) { return n > 1; }));
+}
+
+TEST(Atlas, SeparatesCopiesAndGivesThemTheSameDensity) {
+    // Two squares that share their texture coordinates, one twice the size of the other.
+    Mesh mesh;
+    for (const float size : {1.0f, 2.0f}) {
+        const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+            mesh.positions.emplace_back(corner * size, size * 10);
+            mesh.uvs.push_back(corner);
+        }
+        mesh.indices.insert(mesh.indices.end(),
+                            {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    PackAtlas(mesh, {.texels = 64, .padding = 2});
+
+    EXPECT_EQ(OverlappingTexels(mesh, 64), 0);
+    const float small = Length(mesh.uvs[1] - mesh.uvs[0]);
+    const float large = Length(mesh.uvs[5] - mesh.uvs[4]);
+    EXPECT_NEAR(large / small, 2.0f, 1e-3f);
+    for (const Vec2& uv : mesh.uvs) {
+        EXPECT_GE(std::min(uv.x, uv.y), 0.0f);
+        EXPECT_LE(std::max(uv.x, uv.y), 1.0f);
+    }
+}
+
+class Character : public testing::TestWithParam<std::string> {};
+
+TEST_P(Character, HasTheRigAndAFullySkinnedBody) {
+    const Model model = CharacterModel(Assets, GetParam());
+    for (const std::string& bone : RigBones()) EXPECT_GE(FindBone(model, bone), 0) << bone;
+    const Mesh& body = BodyOf(model);
+    ASSERT_EQ(body.weights.size(), body.positions.size());
+    for (std::size_t v = 0; v < body.weights.size(); ++v) {
+        const Vec4 w = body.weights[v];
+        ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-4f) << "vertex " << v;
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_GE(w[k], 0.0f);
+            ASSERT_LT(body.joints[v][k], std::ssize(model.joints));
+        }
+    }
+}
+
+TEST_P(Character, PaintsOntoATextureLayoutWithoutOverlaps) {
+    const Model model = CharacterModel(Assets, GetParam());
+    EXPECT_EQ(OverlappingTexels(BodyOf(model), 512), 0);
+}
+
+TEST_P(Character, StandsFourteenHighOverItsPivot) {
+    const Bounds bounds = BodyOf(CharacterModel(Assets, GetParam())).ComputeBounds();
+    EXPECT_NEAR(bounds.min.y, -FloorBelowPivot, 0.05f);
+    EXPECT_NEAR(bounds.max.y, 7.0f, 0.6f);
+    EXPECT_LE(std::max(bounds.max.z, -bounds.min.z), CapsuleRadius + 0.3f);
+}
+
+TEST_P(Character, KeepsEveryPoseOnTheFloorAndOverTheCapsule) {
+    const BakedFigure figure = LoadFigure(Assets, GetParam());
+    for (const ClipInfo& info : figure.clips) {
+        if (!info.layer.empty()) continue;
+        for (const float time : info.clip.tracks[0].times) {
+            SCOPED_TRACE(info.clip.name + " at " + std::to_string(time));
+            const Bounds body = BodyBounds(figure.model, info.clip, time);
+            EXPECT_NEAR(body.min.y, -FloorBelowPivot, 0.01f);
+            const Vec3 centre = body.Center();
+            EXPECT_LE(Length(Vec2(centre.x, centre.z)), CapsuleRadius);
+        }
+    }
+}
+
+TEST_P(Character, HoldsTheGunInactiveWithItsBarrelAheadWhileAiming) {
+    const Model model = CharacterModel(Assets, GetParam());
+    const auto gun = std::ranges::find(model.nodes, std::string("gun"), &Node::name);
+    if (GetParam() == "Bot") {
+        EXPECT_EQ(gun, model.nodes.end());
+        return;
+    }
+    ASSERT_NE(gun, model.nodes.end());
+    EXPECT_FALSE(gun->active);
+    EXPECT_EQ(gun->parent, FindBone(model, "RightHand"));
+    const auto hold = std::ranges::find(model.clips, std::string("GunHold"), &Clip::name);
+    ASSERT_NE(hold, model.clips.end());
+    const Model posed = Posed(model, *hold);
+    const Vec3 barrel =
+        TransformVector(posed.ModelMatrix(gun - model.nodes.begin()), Axis::Forward);
+    EXPECT_GT(Dot(Normalized(barrel), Axis::Forward), 0.999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, Character, testing::ValuesIn(Characters));
+
+TEST(Figure, NamesTheFileAndEntryOfAMistake) {
+    const std::string bones = R"("Hips": {"at": [0, 0, 0]})";
+    const struct {
+        std::string skeleton;
+        std::string parts;
+        std::string named;
+    } cases[] = {
+        {bones + R"(, "Spine1": {"parent": "Hip", "at": [0, 1, 0]})", "[]",
+         "/skeleton/Spine1/parent"},
+        {bones, "[]", "the bone \"Spine1\" is missing"},
+        {bones + R"(, "Spine1": {"at": [0, 1, 0], "size": 2})", "[]", "/skeleton/Spine1/size"},
+    };
+    for (const auto& c : cases) {
+        const Entry entry = Entry::Parse(
+            R"({"skeleton": {)" + c.skeleton + R"(}, "parts": )" + c.parts + "}", "Figure.json");
+        try {
+            BuildFigure(entry);
+            ADD_FAILURE() << c.named;
+        } catch (const SourceError& error) {
+            EXPECT_NE(std::string(error.what()).find("Figure.json"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veil::bake

@@ -1,0 +1,109 @@
+// Contact sheets for looking over the baked content: every figure in every clip, and every sprite.
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "bake/Job.h"
+#include "bake/figure/Characters.h"
+#include "bake/portrait/Posing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veil;
+using namespace veil::bake;
+
+constexpr int Cell = 300;
+
+/// Copies `picture` into `sheet`, shrunk to fit a cell, over a checked backdrop.
+void Paste(Picture& sheet, const Picture& picture, int column, int row, int cell) {
+    const float fit =
+        std::min(1.0f, static_cast<float>(cell - 8) / std::max(picture.width, picture.height));
+    const int w = std::max(1, static_cast<int>(picture.width * fit));
+    const int h = std::max(1, static_cast<int>(picture.height * fit));
+    const int left = column * cell + (cell - w) / 2;
+    const int bottom = sheet.height - (row + 1) * cell + (cell - h) / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color32 p = picture.At(std::min(picture.width - 1, static_cast<int>(x / fit)),
+                                         std::min(picture.height - 1, static_cast<int>(y / fit)));
+            Color32& out = sheet.At(left + x, bottom + y);
+            const float a = p.a / 255.0f;
+            out.r = static_cast<unsigned char>(p.r * a + out.r * (1 - a));
+            out.g = static_cast<unsigned char>(p.g * a + out.g * (1 - a));
+            out.b = static_cast<unsigned char>(p.b * a + out.b * (1 - a));
+        }
+    }
+}
+
+Picture Backdrop(int columns, int rows, int cell) {
+    Picture sheet(columns * cell, rows * cell);
+    for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) {
+            const bool dark = ((x / 16) + (y / 16)) % 2;
+            const bool edge = x % cell == 0 || y % cell == 0;
+            const unsigned char v = edge ? 90 : (dark ? 150 : 175);
+            sheet.At(x, y) = {v, static_cast<unsigned char>(v + 8),
+                              static_cast<unsigned char>(v + 20), 255};
+        }
+    }
+    return sheet;
+}
+
+void FigureSheet(const fs::path& source, const std::string& name, const fs::path& out) {
+    const BakedFigure figure = LoadFigure(source, name);
+    std::vector<Picture> shots;
+    for (const ClipInfo& info : figure.clips) {
+        const bool moving = info.clip.name.starts_with("Walk") || info.clip.name == "GunWalking";
+        const int frames = moving ? 4 : 1;
+        for (int frame = 0; frame < frames; ++frame) {
+            const Model posed = Posed(figure.model, info.clip, info.length * frame / frames);
+            const Vec3 side = moving ? Vec3(1, 0.1f, 0.15f) : Vec3(0.55f, 0.3f, 1);
+            PortraitView view = FramedView(Bounds{{-4, -7.2f, -4}, {4, 7.2f, 4}}, side, Cell, Cell);
+            view.background = {0.86f, 0.88f, 0.93f, 1};
+            Lit(view);
+            shots.push_back(RenderPortrait(posed, view));
+        }
+    }
+    const int columns = 6;
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    Picture sheet = Backdrop(columns, rows, Cell);
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        Paste(sheet, shots[i], i % columns, i / columns, Cell);
+    if (!WritePng(sheet, out)) throw std::runtime_error(out.string() + ": cannot be written");
+    fmt::print("{}: {} clips\n", out.string(), figure.clips.size());
+}
+
+void SpriteSheet(const fs::path& baked, const fs::path& out) {
+    std::vector<Picture> sprites;
+    for (const fs::path& file : FilesIn(baked / "Sprites", ".png")) {
+        if (auto picture = DecodePicture(ReadBytes(file))) sprites.push_back(std::move(*picture));
+    }
+    const int cell = 180, columns = 12;
+    const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
+    Picture sheet = Backdrop(columns, rows, cell);
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        Paste(sheet, sprites[i], i % columns, i / columns, cell);
+    if (!WritePng(sheet, out)) throw std::runtime_error(out.string() + ": cannot be written");
+    fmt::print("{}: {} sprites\n", out.string(), sprites.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        fmt::print(stderr, "usage: bake-preview SOURCE_DIR BAKED_DIR OUTPUT_DIR [FIGURE...]\n");
+        return 2;
+    }
+    try {
+        const fs::path out = argv[3];
+        fs::create_directories(out);
+        for (int i = 4; i < argc; ++i)
+            FigureSheet(argv[1], argv[i], out / (std::string(argv[i]) + ".png"));
+        if (argc == 4) SpriteSheet(argv[2], out / "Sprites.png");
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}
