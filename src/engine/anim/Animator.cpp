@@ -494,9 +494,9 @@ void Animator::PoseLayer(LayerRun& layer, std::vector<BonePose>& out) {
 
 void Animator::Animate(float dt) {
     EnsureBound();
-    if (_bones.empty() || _layers.empty()) return;
     dt *= speed;
     for (LayerRun& layer : _layers) Step(layer, dt);
+    if (_bones.empty() || _layers.empty()) return;
 
     std::ranges::copy(_rest, _out.begin());
     for (std::size_t l = 0; l < _layers.size(); ++l) {

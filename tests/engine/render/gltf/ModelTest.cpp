@@ -38,6 +38,8 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     Object* floor = figure.Child("Floor");
     ASSERT_TRUE(floor);
     EXPECT_EQ(floor->tag, "Ground");
+    EXPECT_FALSE(spine->Child("gun")->ActiveSelf());
+    EXPECT_TRUE(spine->ActiveSelf());
     EXPECT_TRUE(floor->Get<MeshRenderer>());
 
     auto* body = figure.Child("Body")->Get<SkinnedMeshRenderer>();
@@ -93,15 +95,6 @@ TEST_F(ModelTest, MissingIsNoneAndDamagedIsNoneWithItsNameLogged) {
     std::ofstream(broken, std::ios::binary) << bytes;
     EXPECT_FALSE(LoadResource<Model>("Characters/Broken"));
     EXPECT_EQ(log.Count("Broken.glb is damaged"), 1);
-}
-
-TEST_F(ModelTest, ANodeMarkedInactiveStartsHidden) {
-    const auto bytes = ReadFile(Folder() / "Characters/Figure.glb").value();
-    GltfScene scene = GltfScene::Read(AsBytes(bytes));
-    scene.nodes[1].active = false;
-    Object& figure = Model("Figure", std::move(scene)).Instantiate();
-    EXPECT_FALSE(figure.Child("mixamorig:Hips/mixamorig:Spine")->ActiveSelf());
-    EXPECT_TRUE(figure.Child("mixamorig:Hips")->ActiveSelf());
 }
 
 TEST_F(ModelTest, TakesTheControllerBesideTheFile) {

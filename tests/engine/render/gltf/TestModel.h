@@ -1,5 +1,5 @@
 // A small baked figure for the loader's tests: a skinned strip on two bones, a textured material,
-// a solid tagged box and a clip.
+// a solid tagged box, a hidden node and a clip.
 #pragma once
 
 #include "bake/model/GlbWriter.h"
@@ -52,6 +52,7 @@ inline bake::Model SmallFigure() {
          .scale = {1, 1.5f, 1}},
         {.name = "Body", .mesh = 0},
         {.name = "Floor", .position = {3, -8, 1}, .mesh = 1, .tag = "Ground", .collider = true},
+        {.name = "gun", .parent = 1, .position = {0, 1, 0}, .active = false},
     };
     model.joints = {0, 1};
     model.clips.push_back({.name = "Wave",
