@@ -111,8 +111,9 @@ void Lit(PortraitView& view) {
 std::vector<Job> CharacterJobs(const fs::path& source) {
     std::vector<Job> jobs;
     for (const fs::path& file : FilesIn(Folder(source), ".json")) {
-        if (file.parent_path() != Folder(source)) continue;
         const std::string name = file.stem().string();
+        // Only figures stand at the top; a name with a dot is a file of another kind.
+        if (file.parent_path() != Folder(source) || name.find('.') != std::string::npos) continue;
         std::vector<fs::path> outputs = {"Characters/" + name + ".glb",
                                          "Sprites/" + name + "Portrait.png",
                                          "Sprites/" + name + "Portrait.json"};
@@ -130,6 +131,8 @@ std::vector<Job> CharacterJobs(const fs::path& source) {
         }
         jobs.push_back(
             {{Folder(source)}, outputs, [source, name] { return BakeCharacter(source, name); }});
+        jobs.push_back(CopyJob(Folder(source) / "Character.animator.json",
+                               "Characters/" + name + ".animator.json"));
     }
     return jobs;
 }
