@@ -1,0 +1,89 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+
+namespace veil {
+
+void RectTransform::SetOffsetMin(const Vec2& offset) {
+    const Vec2 change = offset - OffsetMin();
+    sizeDelta -= change;
+    anchoredPosition += change * (Vec2(1) - pivot);
+}
+
+void RectTransform::SetOffsetMax(const Vec2& offset) {
+    const Vec2 change = offset - OffsetMax();
+    sizeDelta += change;
+    anchoredPosition += change * pivot;
+}
+
+void RectTransform::Stretch(float inset) {
+    SetAnchors({0, 0}, {1, 1});
+    SetOffsetMin({inset, inset});
+    SetOffsetMax({-inset, -inset});
+}
+
+Rect RectTransform::LocalRect() const { return PlaceInCanvas(Owner()).rect; }
+
+Mat4 RectTransform::OutputMatrix() const { return PlaceInCanvas(Owner()).matrix; }
+
+Canvas* RectTransform::GetCanvas() const { return Owner().GetInParents<Canvas>(); }
+
+Rect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->IsOverlay()) return {};
+    const Placement placement = PlaceInCanvas(Owner());
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
+    for (const Vec2& corner :
+         {placement.rect.min, placement.rect.max, Vec2(placement.rect.min.x, placement.rect.max.y),
+          Vec2(placement.rect.max.x, placement.rect.min.y)}) {
+        const Vec2 point = TransformPoint(placement.matrix, Vec3(corner, 0));
+        bounds.min = glm::min(bounds.min, point);
+        bounds.max = glm::max(bounds.max, point);
+    }
+    return bounds;
+}
+
+std::optional<Vec2> RectTransform::ScreenToLocal(const Vec2& screenPoint) const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->IsOverlay()) return std::nullopt;
+    return OutputToLocal(OutputMatrix(), screenPoint);
+}
+
+std::optional<Vec2> OutputToLocal(const Mat4& matrix, const Vec2& point) {
+    // The element's own axes, as seen in the output's plane.
+    const glm::mat2 axes{Vec2(matrix[0]), Vec2(matrix[1])};
+    if (std::abs(glm::determinant(axes)) < 1e-12f) return std::nullopt;
+    return glm::inverse(axes) * (point - Vec2(matrix[3]));
+}
+
+Placement PlaceInCanvas(const Object& object) {
+    if (const Canvas* canvas = object.Get<Canvas>()) return canvas->RootPlacement();
+    if (!object.Parent()) return {};
+    return PlaceChild(object, PlaceInCanvas(*object.Parent()));
+}
+
+Placement PlaceChild(const Object& child, const Placement& parent) {
+    if (const Canvas* canvas = child.Get<Canvas>()) return canvas->RootPlacement();
+    const RectTransform* rt = child.Get<RectTransform>();
+    if (!rt) return parent;
+
+    Vec2 size;
+    Vec2 pivotPosition;
+    const GridLayoutGroup* grid = child.Parent() ? child.Parent()->Get<GridLayoutGroup>() : nullptr;
+    const std::optional<Rect> cell =
+        grid && grid->Enabled() ? grid->CellOf(child, parent.rect) : std::nullopt;
+    if (cell) {
+        size = cell->Size();
+        pivotPosition = cell->min + size * rt->pivot;
+    } else {
+        const Vec2 anchorMin = parent.rect.min + rt->anchorMin * parent.rect.Size();
+        const Vec2 anchorMax = parent.rect.min + rt->anchorMax * parent.rect.Size();
+        size = anchorMax - anchorMin + rt->sizeDelta;
+        pivotPosition = anchorMin + (anchorMax - anchorMin) * rt->pivot + rt->anchoredPosition;
+    }
+    const Mat4 local = Compose(Vec3(pivotPosition, 0), child.LocalRotation(), child.LocalScale());
+    return {parent.matrix * local, {-size * rt->pivot, size * (Vec2(1) - rt->pivot)}};
+}
+
+}  // namespace veil
