@@ -39,9 +39,10 @@ struct Frame {
 
     /// The sun's shadow for one view.
     struct Shadow {
-        Mat4 viewProjection;  ///< From the world into the shadow map's -1..1 cube.
-        float bias = 0.05f;   ///< World units.
-        float strength = 1;   ///< 0..1.
+        Mat4 viewProjection;   ///< From the world into the shadow map's -1..1 cube.
+        float bias = 0.05f;    ///< World units.
+        float distance = 100;  ///< World units from the camera where the shadows have faded out.
+        float strength = 1;    ///< 0..1.
         bool soft = false;
         std::vector<std::uint32_t> casters;  ///< Into `surfaces`.
     };

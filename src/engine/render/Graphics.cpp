@@ -260,6 +260,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
     Frame::Shadow& shadow = view.shadow.emplace();
     shadow.viewProjection = projection * lightView;
     shadow.bias = sun->shadowBias;
+    shadow.distance = distance;
     shadow.strength = Clamp01(sun->shadowStrength);
     shadow.soft = sun->shadows == Light::Shadows::Soft &&
                   quality->shadows == QualitySettings::ShadowQuality::All;

@@ -1,0 +1,610 @@
+#include "platform/gl/GlRenderDevice.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/gl/GlShaders.h"
+#include "engine/core/Log.h"
+
+namespace veil {
+
+using gl::GlProgram;
+
+namespace {
+
+constexpr GLuint BonesBinding = 0;
+constexpr int BoneVectors = gl::MaxBones * 3;
+
+Vec3 Linear(const Color& color, float scale = 1) {
+    return Vec3(SrgbToLinear(Clamp01(color.r)), SrgbToLinear(Clamp01(color.g)),
+                SrgbToLinear(Clamp01(color.b))) *
+           scale;
+}
+
+/// Channels above 1 are taken as a colour times a brightness.
+Vec3 LinearGlow(const Color& color) {
+    const float peak = std::max({color.r, color.g, color.b});
+    return peak > 1 ? Linear(color * (1 / peak), peak) : Linear(color);
+}
+
+bool InMask(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+bool SphereTouchesBox(const Vec3& center, float radius, const Bounds& box) {
+    const Vec3 nearest = glm::clamp(center, box.min, box.max);
+    return LengthSquared(nearest - center) <= radius * radius;
+}
+
+std::string SurfaceDefines(bool skinned) {
+    std::string defines = fmt::format("#define MAX_POINTS {}\n#define BONE_VECTORS {}\n",
+                                      gl::MaxPointLights, BoneVectors);
+    if (skinned) defines += "#define SKINNED\n";
+    return defines;
+}
+
+void BindBones(GlProgram& program) {
+    const GLuint block = glGetUniformBlockIndex(program.Id(), "Bones");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program.Id(), block, BonesBinding);
+}
+
+}  // namespace
+
+/// What stays the same over one view's surfaces, and what was last set, to skip repeats.
+struct GlRenderDevice::Pass {
+    const Frame& frame;
+    Mat4 viewProjection;
+    Vec3 eye;
+    bool shadowPass = false;
+    const Frame::Shadow* shadow = nullptr;
+    const Frame::Light* sun = nullptr;
+    float normalOffset = 0;  ///< World units that a receiver looks up its shadow above itself.
+    GlProgram* program = nullptr;
+    const Material* material = nullptr;
+    GLuint vertexArray = 0;
+};
+
+GlRenderDevice::GlRenderDevice()
+    : _cache(std::make_unique<gl::GlCache>()),
+      _surface("surface", gl::SurfaceVertex, gl::SurfaceFragment, SurfaceDefines(false)),
+      _surfaceSkinned("skinned surface", gl::SurfaceVertex, gl::SurfaceFragment,
+                      SurfaceDefines(true)),
+      _depth("depth", gl::SurfaceVertex, gl::DepthFragment, SurfaceDefines(false)),
+      _depthSkinned("skinned depth", gl::SurfaceVertex, gl::DepthFragment, SurfaceDefines(true)),
+      _sky("sky", gl::SkyVertex, gl::SkyFragment),
+      _triangles("triangles", gl::TriangleVertex, gl::TriangleFragment),
+      _present("present", gl::PresentVertex, gl::PresentFragment) {
+    for (GlProgram* program : {&_surface, &_surfaceSkinned, &_depth, &_depthSkinned}) {
+        BindBones(*program);
+        glUseProgram(program->Id());
+        glUniform1i((*program)["uBaseMap"], 0);
+        glUniform1i((*program)["uShadowMap"], 1);
+    }
+    glUseProgram(_triangles.Id());
+    glUniform1i(_triangles["uTexture"], 0);
+    glUniform1i(_triangles["uMask"], 2);
+    glUseProgram(_present.Id());
+    glUniform1i(_present["uScene"], 0);
+    glUseProgram(0);
+
+    glGenBuffers(1, &_bones);
+    glBindBuffer(GL_UNIFORM_BUFFER, _bones);
+    glBufferData(GL_UNIFORM_BUFFER, BoneVectors * sizeof(Vec4), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, BonesBinding, _bones);
+
+    glGenVertexArrays(1, &_emptyArray);
+    glGenVertexArrays(1, &_streamArray);
+    glGenBuffers(1, &_streamBuffer);
+    glBindVertexArray(_streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
+    using Vertex = DrawList::Vertex;
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    _maxSamples = std::max(_maxSamples, 1);
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    FreeSceneTarget();
+    glDeleteBuffers(1, &_bones);
+    glDeleteBuffers(1, &_streamBuffer);
+    glDeleteVertexArrays(1, &_streamArray);
+    glDeleteVertexArrays(1, &_emptyArray);
+    if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+}
+
+void GlRenderDevice::FreeSceneTarget() {
+    glDeleteFramebuffers(1, &_scene.framebuffer);
+    glDeleteRenderbuffers(1, &_scene.color);
+    glDeleteRenderbuffers(1, &_scene.depth);
+    glDeleteFramebuffers(1, &_scene.resolveFramebuffer);
+    glDeleteTextures(1, &_scene.resolveTexture);
+    _scene = {};
+}
+
+void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size, int samples) {
+    samples = samples > 1 ? std::min(samples, _maxSamples) : 0;
+    if (_scene.resolveTexture && _scene.size == size && _scene.samples == samples) return;
+    FreeSceneTarget();
+    _scene.size = size;
+    _scene.samples = samples;
+    glGenTextures(1, &_scene.resolveTexture);
+    glBindTexture(GL_TEXTURE_2D, _scene.resolveTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &_scene.resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _scene.resolveFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           _scene.resolveTexture, 0);
+    glGenRenderbuffers(1, &_scene.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _scene.depth);
+    if (samples > 1) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                         size.y);
+        glGenRenderbuffers(1, &_scene.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scene.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, size.x, size.y);
+        glGenFramebuffers(1, &_scene.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _scene.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _scene.color);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        _scene.framebuffer = 0;
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scene.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("the {} by {} scene target with {} samples could not be made", size.x, size.y,
+                   samples);
+    }
+}
+
+void GlRenderDevice::EnsureShadowMap(int resolution) {
+    if (_shadowMap && _shadowResolution == resolution) return;
+    if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    if (!_shadowFramebuffer) glGenFramebuffers(1, &_shadowFramebuffer);
+    _shadowResolution = resolution;
+    glGenTextures(1, &_shadowMap);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, resolution, resolution);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void GlRenderDevice::SetBlend(Material::Blend blend) {
+    switch (blend) {
+        case Material::Blend::Opaque:
+        case Material::Blend::Cutout: glDisable(GL_BLEND); break;
+        case Material::Blend::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Material::Blend::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+            break;
+    }
+}
+
+void GlRenderDevice::SetCulling(bool cull, bool flipped) {
+    if (!cull) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The front of a triangle turns clockwise on the screen in this left-handed world.
+    glFrontFace(flipped ? GL_CCW : GL_CW);
+}
+
+void GlRenderDevice::Draw(const Frame& frame) {
+    _stats = {};
+    _cache->Sweep();
+    _mipLimit = frame.mipmapLimit;
+    const glm::ivec2 screen = glm::max(frame.screenSize, glm::ivec2(1));
+    _screen = screen;
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(glm::round(Vec2(screen) * frame.renderScale)), glm::ivec2(1));
+    const bool anyScreenView =
+        std::ranges::any_of(frame.views, [](const Frame::View& v) { return !v.target; });
+    if (anyScreenView) EnsureSceneTarget(scaled, frame.samples);
+
+    glDepthFunc(GL_LEQUAL);
+    for (const Frame::View& view : frame.views) {
+        GLuint framebuffer = 0;
+        Rect pixels = view.viewport;
+        if (view.target) {
+            framebuffer = _cache->Texture(view.target).framebuffer;
+            if (!framebuffer) continue;
+        } else {
+            framebuffer = _scene.samples > 1 ? _scene.framebuffer : _scene.resolveFramebuffer;
+            const Vec2 scale = Vec2(scaled) / Vec2(screen);
+            pixels = {view.viewport.min * scale, view.viewport.max * scale};
+        }
+        if (view.shadow && !view.shadow->casters.empty()) DrawShadow(frame, *view.shadow);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        DrawView(frame, view, pixels);
+        ++_stats.views;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    if (anyScreenView) {
+        Present(frame);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawOverlays(frame);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) Log::Error("the frame was drawn with GL error {:#x}", error);
+}
+
+void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow) {
+    EnsureShadowMap(frame.shadowResolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _shadowResolution, _shadowResolution);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Pass pass{frame, shadow.viewProjection, {}, true};
+    for (const std::uint32_t index : shadow.casters) DrawSurface(pass, frame.surfaces[index]);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const Rect& pixels) {
+    const glm::ivec2 origin(glm::round(pixels.min));
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(pixels.max)) - origin, glm::ivec2(1));
+    glViewport(origin.x, origin.y, size.x, size.y);
+    glScissor(origin.x, origin.y, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    using Clear = Frame::View::Clear;
+    if (view.clear == Clear::Color) {
+        const Vec3 color = Linear(view.clearColor);
+        glClearColor(color.x, color.y, color.z, view.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (view.clear != Clear::Nothing) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (view.clear == Clear::Sky) DrawSky(frame, view);
+
+    Pass pass{frame, view.projection * view.view, view.position};
+    pass.shadow = view.shadow && !view.shadow->casters.empty() ? &*view.shadow : nullptr;
+    // The sun is the first directional light; the rest of them are left out.
+    for (const Frame::Light& light : frame.lights) {
+        if (light.directional) {
+            pass.sun = &light;
+            break;
+        }
+    }
+
+    std::vector<std::uint32_t> opaque;
+    std::vector<std::pair<float, std::uint32_t>> blended;
+    for (const std::uint32_t index : view.surfaces) {
+        const Frame::Surface& surface = frame.surfaces[index];
+        const auto blend = surface.material->blend;
+        if (blend == Material::Blend::Opaque || blend == Material::Blend::Cutout) {
+            opaque.push_back(index);
+        } else {
+            blended.emplace_back(Distance(surface.bounds.Center(), view.position), index);
+        }
+    }
+    // Few changes of state: by program, then material, then mesh.
+    std::ranges::sort(opaque, [&](std::uint32_t a, std::uint32_t b) {
+        const Frame::Surface& x = frame.surfaces[a];
+        const Frame::Surface& y = frame.surfaces[b];
+        const auto key = [](const Frame::Surface& s) {
+            return std::tuple(s.skinMatrixCount > 0, s.material->renderQueue, s.material->GetId(),
+                              s.mesh->GetId());
+        };
+        return key(x) < key(y);
+    });
+    std::ranges::sort(blended, [&](const auto& a, const auto& b) {
+        const int qa = frame.surfaces[a.second].material->renderQueue;
+        const int qb = frame.surfaces[b.second].material->renderQueue;
+        return qa != qb ? qa < qb : a.first > b.first;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    for (const std::uint32_t index : opaque) DrawSurface(pass, frame.surfaces[index]);
+    glDepthMask(GL_FALSE);
+    for (const auto& [distance, index] : blended) DrawSurface(pass, frame.surfaces[index]);
+
+    for (const Frame::Translucent& translucent : view.translucent) {
+        DrawTriangles(translucent.triangles, pass.viewProjection, true, translucent.material.get());
+    }
+    for (const std::uint32_t index : view.worldCanvases) {
+        DrawTriangles(*frame.canvases[index].list, pass.viewProjection, true, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(_sky.Id());
+    const Mat4 inverse = glm::inverse(view.projection * view.view);
+    glUniformMatrix4fv(_sky["uInverseViewProjection"], 1, GL_FALSE, glm::value_ptr(inverse));
+    const float k = frame.ambient.intensity;
+    glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(frame.ambient.sky, k)));
+    glUniform3fv(_sky["uEquator"], 1, glm::value_ptr(Linear(frame.ambient.equator, k)));
+    glUniform3fv(_sky["uGround"], 1, glm::value_ptr(Linear(frame.ambient.ground, k)));
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++_stats.drawCalls;
+}
+
+void GlRenderDevice::UploadBones(const Frame& frame, const Frame::Surface& surface) {
+    const std::size_t count = std::min<std::size_t>(surface.skinMatrixCount, gl::MaxBones);
+    std::vector<Vec4> rows(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Mat4& m = frame.skinMatrices[surface.firstSkinMatrix + i];
+        for (int r = 0; r < 3; ++r) rows[i * 3 + r] = {m[0][r], m[1][r], m[2][r], m[3][r]};
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, _bones);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(rows.size() * sizeof(Vec4)),
+                    rows.data());
+}
+
+void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
+    const bool skinned = surface.skinMatrixCount > 0;
+    GlProgram& program = pass.shadowPass ? (skinned ? _depthSkinned : _depth)
+                                         : (skinned ? _surfaceSkinned : _surface);
+    const Material& material = *surface.material;
+    if (pass.program != &program) {
+        pass.program = &program;
+        pass.material = nullptr;
+        glUseProgram(program.Id());
+        glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE,
+                           glm::value_ptr(pass.viewProjection));
+        if (!pass.shadowPass) {
+            const Frame::Ambient& ambient = pass.frame.ambient;
+            glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(pass.eye));
+            glUniform3fv(program["uSky"], 1,
+                         glm::value_ptr(Linear(ambient.sky, ambient.intensity)));
+            glUniform3fv(program["uEquator"], 1,
+                         glm::value_ptr(Linear(ambient.equator, ambient.intensity)));
+            glUniform3fv(program["uGround"], 1,
+                         glm::value_ptr(Linear(ambient.ground, ambient.intensity)));
+            const Vec3 sunDirection = pass.sun ? -pass.sun->direction : Axis::Up;
+            glUniform3fv(program["uSunDirection"], 1, glm::value_ptr(sunDirection));
+            if (pass.shadow) {
+                const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f)) *
+                                   glm::scale(Mat4(1), Vec3(0.5f)) * pass.shadow->viewProjection;
+                glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(toMap));
+                const Mat4& m = pass.shadow->viewProjection;
+                const float halfWidth =
+                    1 / std::max(Length(Vec3(m[0][0], m[1][0], m[2][0])), 1e-6f);
+                const float texel = 2 * halfWidth / static_cast<float>(_shadowResolution);
+                glUniform2f(program["uShadowFade"], pass.shadow->distance * 0.85f,
+                            pass.shadow->distance);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, _shadowMap);
+                glActiveTexture(GL_TEXTURE0);
+                pass.normalOffset = pass.shadow->bias + texel * 1.5f;
+            } else {
+                glUniform4f(program["uShadow"], 0, 0, 0, 0);
+            }
+        }
+    }
+
+    if (pass.material != &material) {
+        pass.material = &material;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _cache->Texture(material.baseMap, _mipLimit).texture);
+        glUniform4fv(program["uTiling"], 1, glm::value_ptr(material.baseMapTiling));
+        if (!pass.shadowPass) {
+            const Vec3 base = Linear(material.baseColor);
+            glUniform4f(program["uBaseColor"], base.x, base.y, base.z, material.baseColor.a);
+            glUniform3fv(program["uEmission"], 1, glm::value_ptr(LinearGlow(material.emission)));
+            glUniform1f(program["uMetallic"], Clamp01(material.metallic));
+            glUniform1f(program["uSmoothness"], Clamp01(material.smoothness));
+            glUniform1f(program["uCutoff"],
+                        material.blend == Material::Blend::Cutout ? material.alphaCutoff : -1.0f);
+            glUniform1f(program["uLit"], material.lit ? 1.0f : 0.0f);
+            SetBlend(material.blend);
+        }
+    }
+
+    const gl::GpuMesh& mesh = _cache->Mesh(surface.mesh);
+    if (pass.vertexArray != mesh.vertexArray) {
+        pass.vertexArray = mesh.vertexArray;
+        glBindVertexArray(mesh.vertexArray);
+    }
+    if (skinned) {
+        UploadBones(pass.frame, surface);
+    } else {
+        glUniformMatrix4fv(program["uModel"], 1, GL_FALSE, glm::value_ptr(surface.model));
+        if (!pass.shadowPass) {
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(surface.model)));
+            glUniformMatrix3fv(program["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normal));
+        }
+    }
+    const bool flipped = !skinned && glm::determinant(glm::mat3(surface.model)) < 0;
+    const bool twoSided = material.doubleSided || (pass.shadowPass && surface.twoSidedShadows);
+    SetCulling(!twoSided, flipped);
+
+    if (!pass.shadowPass) {
+        const bool sunReaches = pass.sun && InMask(pass.sun->cullingMask, surface.layer);
+        const Vec3 sunColor = sunReaches ? pass.sun->color : Vec3{};
+        glUniform3fv(program["uSunColor"], 1, glm::value_ptr(sunColor));
+        if (pass.shadow) {
+            // Set for each surface, since one may refuse shadows.
+            const float strength = surface.receivesShadows ? pass.shadow->strength : 0.0f;
+            glUniform4f(program["uShadow"], strength, pass.shadow->soft ? 1.0f : 0.0f,
+                        1.0f / static_cast<float>(_shadowResolution), pass.normalOffset);
+        }
+        std::array<Vec4, gl::MaxPointLights> positions;
+        std::array<Vec3, gl::MaxPointLights> colors;
+        int count = 0;
+        const int limit = std::min(pass.frame.pixelLightCount, gl::MaxPointLights);
+        for (const Frame::Light& light : pass.frame.lights) {
+            if (count >= limit) break;
+            if (light.directional || !InMask(light.cullingMask, surface.layer) ||
+                !SphereTouchesBox(light.position, light.range, surface.bounds)) {
+                continue;
+            }
+            positions[count] = Vec4(light.position, light.range);
+            colors[count] = light.color;
+            ++count;
+        }
+        glUniform1i(program["uPointCount"], count);
+        if (count > 0) {
+            glUniform4fv(program["uPointPosition"], count, glm::value_ptr(positions[0]));
+            glUniform3fv(program["uPointColor"], count, glm::value_ptr(colors[0]));
+        }
+    }
+
+    const Mesh::Submesh& submesh = surface.mesh->submeshes[surface.submesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(submesh.firstIndex * sizeof(std::uint32_t)));
+    ++(pass.shadowPass ? _stats.shadowDrawCalls : _stats.drawCalls);
+}
+
+void GlRenderDevice::DrawTriangles(const DrawList& list, const Mat4& viewProjection, bool linear,
+                                   const Material* material) {
+    if (list.vertices.empty() || list.batches.empty()) return;
+    glUseProgram(_triangles.Id());
+    glBindVertexArray(_streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawList::Vertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glUniformMatrix4fv(_triangles["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(_triangles["uLinear"], linear ? 1.0f : 0.0f);
+    Vec4 tint(1);
+    if (material) {
+        tint = Vec4(linear ? Linear(material->baseColor) : material->baseColor.Rgb(),
+                    material->baseColor.a);
+    }
+    glUniform4fv(_triangles["uTint"], 1, glm::value_ptr(tint));
+    SetBlend(material && material->blend == Material::Blend::Additive
+                 ? Material::Blend::Additive
+                 : Material::Blend::Transparent);
+    SetCulling(false, false);
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.vertexCount == 0 ||
+            batch.firstVertex + batch.vertexCount > list.vertices.size()) {
+            continue;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _cache->Texture(batch.texture, _mipLimit).texture);
+        if (batch.mask && !linear) {
+            const Rect& r = batch.mask->screenRect;
+            glUniform4f(_triangles["uMaskRect"], r.min.x, r.min.y, std::max(r.Width(), 1e-3f),
+                        std::max(r.Height(), 1e-3f));
+            glUniform1f(_triangles["uMaskTextured"], batch.mask->texture ? 1.0f : 0.0f);
+            if (batch.mask->texture) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, _cache->Texture(batch.mask->texture).texture);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        } else {
+            glUniform4f(_triangles["uMaskRect"], 0, 0, 0, 0);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                     static_cast<GLsizei>(batch.vertexCount));
+        ++_stats.drawCalls;
+    }
+}
+
+void GlRenderDevice::Present(const Frame& frame) {
+    if (_scene.samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _scene.resolveFramebuffer);
+        glBlitFramebuffer(0, 0, _scene.size.x, _scene.size.y, 0, 0, _scene.size.x, _scene.size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    const glm::ivec2 screen = glm::max(frame.screenSize, glm::ivec2(1));
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(_present.Id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _scene.resolveTexture);
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+}
+
+void GlRenderDevice::DrawOverlays(const Frame& frame) {
+    const Vec2 screen = glm::max(Vec2(frame.screenSize), Vec2(1));
+    const Mat4 projection = glm::orthoLH_NO(0.0f, screen.x, 0.0f, screen.y, -1e4f, 1e4f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (const Frame::Canvas& canvas : frame.canvases) {
+        if (!canvas.worldSpace) DrawTriangles(*canvas.list, projection, false, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+Picture GlRenderDevice::ReadPixels(const PixelRect& rect, const Texture* target) {
+    Picture picture(std::max(rect.width, 0), std::max(rect.height, 0), Color32{0, 0, 0, 255});
+    glm::ivec2 size;
+    if (target) {
+        const gl::GpuTexture* gpu = _cache->Find(*target);
+        if (!gpu || !gpu->framebuffer) return picture;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
+        size = {gpu->width, gpu->height};
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        size = _screen;
+    }
+    // Only the part that lies on the target is read; the rest stays black.
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, size.x);
+    const int y1 = std::min(rect.y + rect.height, size.y);
+    if (x1 > x0 && y1 > y0) {
+        std::vector<Color32> row(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                picture.At(x - rect.x, y - rect.y) =
+                    row[static_cast<std::size_t>(y - y0) * (x1 - x0) + (x - x0)];
+            }
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return picture;
+}
+
+}  // namespace veil

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gl/GlCache.h"
+#include "platform/gl/GlProgram.h"
+#include "engine/render/RenderDevice.h"
+
+namespace veil {
+
+/// The forward renderer on OpenGL ES 3.0: a shadow pass from the sun and one pass a camera,
+/// the world drawn at the render scale with MSAA into a target of its own, then the overlays at
+/// the screen's own size. Needs a current context, which someone else made; belongs to the
+/// thread of that context.
+class GlRenderDevice : public RenderDevice {
+public:
+    /// What the last frame cost.
+    struct Stats {
+        int drawCalls = 0;
+        int shadowDrawCalls = 0;
+        int views = 0;
+    };
+
+    GlRenderDevice();
+    ~GlRenderDevice() override;
+
+    void Draw(const Frame& frame) override;
+    /// Reads the screen before the swap, or a camera's target at any time.
+    Picture ReadPixels(const PixelRect& rect, const Texture* target = nullptr) override;
+
+    const Stats& LastStats() const { return _stats; }
+
+private:
+    struct SceneTarget {
+        GLuint framebuffer = 0;  ///< Multisampled when there are samples; else the resolve one.
+        GLuint color = 0;
+        GLuint depth = 0;
+        GLuint resolveFramebuffer = 0;
+        GLuint resolveTexture = 0;
+        glm::ivec2 size{0, 0};
+        int samples = 0;
+    };
+    struct Pass;
+
+    void EnsureSceneTarget(glm::ivec2 size, int samples);
+    void FreeSceneTarget();
+    void EnsureShadowMap(int resolution);
+    void DrawShadow(const Frame& frame, const Frame::Shadow& shadow);
+    void DrawView(const Frame& frame, const Frame::View& view, const Rect& pixels);
+    void DrawSky(const Frame& frame, const Frame::View& view);
+    void DrawSurface(Pass& pass, const Frame::Surface& surface);
+    void DrawTriangles(const DrawList& list, const Mat4& viewProjection, bool linear,
+                       const Material* material);
+    void Present(const Frame& frame);
+    void DrawOverlays(const Frame& frame);
+    void SetBlend(Material::Blend blend);
+    void SetCulling(bool cull, bool flipped);
+    void UploadBones(const Frame& frame, const Frame::Surface& surface);
+
+    std::unique_ptr<gl::GlCache> _cache;
+    gl::GlProgram _surface;
+    gl::GlProgram _surfaceSkinned;
+    gl::GlProgram _depth;
+    gl::GlProgram _depthSkinned;
+    gl::GlProgram _sky;
+    gl::GlProgram _triangles;
+    gl::GlProgram _present;
+    GLuint _bones = 0;
+    GLuint _streamArray = 0;
+    GLuint _streamBuffer = 0;
+    GLuint _emptyArray = 0;
+    GLuint _shadowFramebuffer = 0;
+    GLuint _shadowMap = 0;
+    int _shadowResolution = 0;
+    int _maxSamples = 1;
+    SceneTarget _scene;
+    Stats _stats;
+    int _mipLimit = 0;
+    glm::ivec2 _screen{0, 0};
+};
+
+}  // namespace veil

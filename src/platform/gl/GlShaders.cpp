@@ -1,0 +1,295 @@
+#include "platform/gl/GlShaders.h"
+
+namespace veil::gl {
+
+// Colours are worked in linear light; textures decode from sRGB as they are sampled, and the
+// scene's target encodes again as it is written.
+
+const char* const SurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uTiling;
+
+#ifdef SKINNED
+// Three rows of each bone's matrix.
+layout(std140) uniform Bones { vec4 uBones[BONE_VECTORS]; };
+#endif
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+
+void main() {
+    vec4 position = vec4(aPosition, 1.0);
+#ifdef SKINNED
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+    for (int k = 0; k < 4; ++k) {
+        uint joint = aJoints[k] * 3u;
+        float w = aWeights[k];
+        r0 += uBones[joint] * w;
+        r1 += uBones[joint + 1u] * w;
+        r2 += uBones[joint + 2u] * w;
+    }
+    vWorld = vec3(dot(r0, position), dot(r1, position), dot(r2, position));
+    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+#else
+    vWorld = (uModel * position).xyz;
+    vNormal = uNormalMatrix * aNormal;
+#endif
+    vUv = aUv * uTiling.xy + uTiling.zw;
+    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const SurfaceFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+
+uniform sampler2D uBaseMap;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform float uMetallic;
+uniform float uSmoothness;
+uniform float uCutoff;
+uniform float uLit;
+uniform vec3 uCameraPosition;
+
+uniform vec3 uSunDirection;  // Towards the sun.
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[MAX_POINTS];  // xyz, and the range.
+uniform vec3 uPointColor[MAX_POINTS];
+
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadow;  // Strength (0 for none), softness, a texel in map units, normal offset.
+uniform vec2 uShadowFade;  // Distances from the camera where the fading starts and ends.
+
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+vec3 Hemisphere(vec3 n) {
+    return n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+}
+
+vec3 EnvironmentBrdf(vec3 f0, float roughness, float nv) {
+    const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+    const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+    vec4 r = roughness * c0 + c1;
+    float a004 = min(r.x * r.x, exp2(-9.28 * nv)) * r.x + r.y;
+    vec2 ab = vec2(-1.04, 1.04) * a004 + r.zw;
+    return f0 * ab.x + ab.y;
+}
+
+// Diffuse and specular light from one direction, with the light's colour left out. The diffuse
+// part has no 1/pi, so a white light on a white surface facing it gives white.
+vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float a2) {
+    float nl = max(dot(n, l), 0.0);
+    if (nl <= 0.0) return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float nh = max(dot(n, h), 0.0);
+    float nv = max(dot(n, v), 1e-4);
+    float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
+    float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2));
+    vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+    return (diffuse + PI * d * vis * f) * nl;
+}
+
+float Sunlit(vec3 n) {
+    if (uShadow.x <= 0.0) return 1.0;
+    float distance = length(vWorld - uCameraPosition);
+    float fade = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+    if (fade >= 1.0) return 1.0;
+    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
+    float lit;
+    if (uShadow.y > 0.5) {
+        // Nine filtered taps a texel and a half apart: a soft edge some five texels wide.
+        lit = 0.0;
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x) {
+                lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadow.z * 1.5, c.z));
+            }
+        }
+        lit /= 9.0;
+    } else {
+        lit = texture(uShadowMap, c);
+    }
+    return mix(mix(1.0 - uShadow.x, 1.0, lit), 1.0, fade);
+}
+
+vec3 ToneMap(vec3 color) {
+    // Keeps colours as they are up to about 0.76 and rolls the highlights off towards white.
+    const float start = 0.76;
+    const float desaturation = 0.15;
+    float x = min(color.r, min(color.g, color.b));
+    float offset = x < 0.08 ? x - 6.25 * x * x : 0.04;
+    color -= offset;
+    float peak = max(color.r, max(color.g, color.b));
+    if (peak < start) return color;
+    const float d = 1.0 - start;
+    float newPeak = 1.0 - d * d / (peak + d - start);
+    color *= newPeak / peak;
+    float g = 1.0 - 1.0 / (desaturation * (peak - newPeak) + 1.0);
+    return mix(color, vec3(newPeak), g);
+}
+
+void main() {
+    vec4 base = uBaseColor * texture(uBaseMap, vUv) * vColor;
+    if (base.a < uCutoff) discard;
+    if (uLit < 0.5) {
+        fragColor = vec4(base.rgb + uEmission, base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float roughness = clamp(1.0 - uSmoothness, 0.04, 1.0);
+    float a2 = roughness * roughness * roughness * roughness;
+    vec3 diffuse = base.rgb * (1.0 - uMetallic);
+    vec3 f0 = mix(vec3(0.04), base.rgb, uMetallic);
+    float nv = max(dot(n, v), 1e-4);
+
+    vec3 color = Hemisphere(n) * diffuse;
+    color += Hemisphere(reflect(-v, n)) * EnvironmentBrdf(f0, roughness, nv) * vColor.rgb;
+    color += Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor * Sunlit(n);
+    for (int i = 0; i < MAX_POINTS; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPosition[i].xyz - vWorld;
+        float d2 = dot(toLight, toLight);
+        float r2 = uPointPosition[i].w * uPointPosition[i].w;
+        float window = clamp(1.0 - d2 / r2, 0.0, 1.0);
+        float falloff = window * window / (1.0 + 25.0 * d2 / r2);
+        if (falloff <= 0.0) continue;
+        color += Shade(n, v, toLight * inversesqrt(d2), diffuse, f0, a2) * uPointColor[i] * falloff;
+    }
+    fragColor = vec4(ToneMap(color) + uEmission, base.a);
+}
+)";
+
+const char* const DepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const SkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+precision highp float;
+in vec3 vDirection;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    float y = normalize(vDirection).y;
+    vec3 color = y >= 0.0 ? mix(uEquator, uSky, pow(y, 0.6)) : mix(uEquator, uGround, pow(-y, 0.4));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Unlit triangles: trails, particles and canvases, in the world or on the screen.
+const char* const TriangleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform float uLinear;
+out vec2 vUv;
+out vec4 vColor;
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+void main() {
+    vUv = aUv;
+    vColor = uLinear > 0.5 ? vec4(ToLinear(aColor.rgb), aColor.a) : aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const TriangleFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform vec4 uTint;
+uniform float uLinear;  // 0 draws onto the screen itself, in sRGB.
+uniform vec4 uMaskRect;  // Pixels: x, y, width, height; a width of 0 is no mask.
+uniform float uMaskTextured;
+out vec4 fragColor;
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uLinear < 0.5) texel.rgb = ToSrgb(texel.rgb);
+    vec4 color = texel * vColor * uTint;
+    if (uMaskRect.z > 0.0) {
+        vec2 at = (gl_FragCoord.xy - uMaskRect.xy) / uMaskRect.zw;
+        if (at.x < 0.0 || at.y < 0.0 || at.x > 1.0 || at.y > 1.0) discard;
+        if (uMaskTextured > 0.5) color.a *= texture(uMask, at).a;
+    }
+    if (color.a <= 0.0) discard;
+    fragColor = color;
+}
+)";
+
+const char* const PresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const PresentFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+void main() { fragColor = vec4(ToSrgb(texture(uScene, vUv).rgb), 1.0); }
+)";
+
+}  // namespace veil::gl

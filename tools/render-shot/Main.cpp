@@ -1,0 +1,76 @@
+// render-shot: draws a scene off screen and writes it as a PNG.
+#include <CLI/CLI.hpp>
+
+#include "DemoScene.h"
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/gl/OffscreenContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/World.h"
+
+using namespace veil;
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws a scene off screen and writes it as a PNG."};
+    std::string out = "shot.png";
+    std::string model;
+    int width = 1280, height = 720, level = 2;
+    float seconds = 1.5f, yaw = 30, pitch = 15;
+    app.add_option("--out", out, "The PNG to write");
+    app.add_option("--model", model, "A .glb file to look at instead of the demo scene");
+    app.add_option("--width", width)->check(CLI::Range(16, 8192));
+    app.add_option("--height", height)->check(CLI::Range(16, 8192));
+    app.add_option("--level", level, "Graphics level: 0 low, 1 medium, 2 high")
+        ->check(CLI::Range(0, 2));
+    app.add_option("--seconds", seconds, "How long the scene runs before the shot");
+    app.add_option("--yaw", yaw, "Degrees round the model");
+    app.add_option("--pitch", pitch, "Degrees above the model");
+    CLI11_PARSE(app, argc, argv);
+
+    std::string whyNot;
+    const auto context = OffscreenContext::Open({width, height}, &whyNot);
+    if (!context) {
+        fmt::print(stderr, "render-shot: {}\n", whyNot);
+        return 1;
+    }
+    try {
+        World world(World::Settings{.screenSize = {width, height}});
+        auto& quality = world.Use<QualitySettings>();
+        const float shadowDistance[] = {50, 100, 150};
+        const float renderScale[] = {0.6f, 0.85f, 1};
+        const int samples[] = {1, 2, 4};
+        quality.shadows = level == 0 ? QualitySettings::ShadowQuality::HardOnly
+                                     : QualitySettings::ShadowQuality::All;
+        quality.globalTextureMipmapLimit = 2 - level;
+        quality.pixelLightCount = level == 0 ? 1 : level == 1 ? 2 : 4;
+        quality.renderPipeline->shadowDistance = shadowDistance[level];
+        quality.renderPipeline->renderScale = renderScale[level];
+        quality.renderPipeline->msaaSampleCount = samples[level];
+        Graphics& graphics = world.Use<Graphics>();
+        graphics.SetDevice(std::make_unique<GlRenderDevice>());
+        graphics.drawEachFrame = false;
+        world.DefineScene("Shot", [&] {
+            if (model.empty()) {
+                BuildDemoScene();
+            } else {
+                BuildModelScene(model, yaw, pitch);
+            }
+        });
+        world.LoadSceneNow("Shot");
+        world.Run(seconds);
+        graphics.DrawNow();
+        const Picture picture = graphics.ReadPixels({0, 0, width, height});
+        if (!WritePng(picture, out)) {
+            fmt::print(stderr, "render-shot: could not write {}\n", out);
+            return 1;
+        }
+        const auto& stats = static_cast<GlRenderDevice&>(graphics.Device()).LastStats();
+        fmt::print("{}: {} draws, {} shadow draws\n", out, stats.drawCalls, stats.shadowDrawCalls);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "render-shot: {}\n", error.what());
+        return 1;
+    }
+    return 0;
+}
