@@ -1,0 +1,44 @@
+#include "game/common/SceneUI.h"
+
+#include "engine/scene/World.h"
+
+namespace veil::SceneUI {
+
+namespace {
+
+Object* DirectChild(const Object& parent, std::string_view name) {
+    for (Object* child : parent.Children()) {
+        if (child->name == name) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Object& UIRoot() {
+    for (Object* root : World::Current().Roots()) {
+        if (root->name == "UI") return *root;
+    }
+    return Object::Create("UI");
+}
+
+Object& HUDRoot() {
+    bool created = false;
+    return GetOrCreate("InGameHideCanvas", &UIRoot(), created);
+}
+
+Object& GetOrCreateCanvas(std::string_view name, bool& created) {
+    return GetOrCreate(name, &HUDRoot(), created);
+}
+
+Object& GetOrCreate(std::string_view name, Object* parent, bool& created) {
+    Object& under = parent ? *parent : UIRoot();
+    if (Object* found = DirectChild(under, name)) {
+        created = false;
+        return *found;
+    }
+    created = true;
+    return Object::Create(std::string(name), &under);
+}
+
+}  // namespace veil::SceneUI
