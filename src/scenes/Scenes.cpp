@@ -2,6 +2,9 @@
 
 namespace veil::scenes {
 
-void RegisterAll(World& world) { DefineStartup(world); }
+void RegisterAll(World& world) {
+    DefineStartup(world);
+    DefineSampleScene(world);
+}
 
 }  // namespace veil::scenes

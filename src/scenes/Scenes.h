@@ -15,5 +15,6 @@ void RegisterAll(World& world);
 
 // One function a scene, each in a file of its own.
 void DefineStartup(World& world);
+void DefineSampleScene(World& world);
 
 }  // namespace veil::scenes

@@ -1,0 +1,7 @@
+#include "scenes/sample/Builders.h"
+
+namespace veil::scenes::sample {
+
+void BuildAds() {}
+
+}  // namespace veil::scenes::sample
