@@ -1,0 +1,65 @@
+#include "game/common/UtilGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/scene/World.h"
+#include "engine/store/ObscuredPrefs.h"
+
+namespace veil::UtilGame {
+
+namespace {
+
+ObscuredPrefs& Store() { return Use<ObscuredPrefs>(); }
+
+}  // namespace
+
+std::string ComposeKey(const std::string& key, const std::string& child) {
+    return key + "_" + child + "_" + Application::Identifier();
+}
+
+int GetDataInt(const std::string& key, int fallback, const std::string& child) {
+    return Store().GetInt(ComposeKey(key, child), fallback);
+}
+
+void SetDataInt(const std::string& key, int value, const std::string& child) {
+    Store().SetInt(ComposeKey(key, child), value);
+    Store().Save();
+}
+
+// Booleans are kept as the integers 1 and 0.
+bool GetDataBool(const std::string& key, bool fallback, const std::string& child) {
+    return GetDataInt(key, fallback ? 1 : 0, child) == 1;
+}
+
+void SetDataBool(const std::string& key, bool value, const std::string& child) {
+    SetDataInt(key, value ? 1 : 0, child);
+}
+
+float GetDataFloat(const std::string& key, float fallback, const std::string& child) {
+    return Store().GetFloat(ComposeKey(key, child), fallback);
+}
+
+void SetDataFloat(const std::string& key, float value, const std::string& child) {
+    Store().SetFloat(ComposeKey(key, child), value);
+    Store().Save();
+}
+
+std::string GetDataString(const std::string& key, const std::string& fallback,
+                          const std::string& child) {
+    return Store().GetString(ComposeKey(key, child), fallback);
+}
+
+void SetDataString(const std::string& key, const std::string& value, const std::string& child) {
+    Store().SetString(ComposeKey(key, child), value);
+    Store().Save();
+}
+
+bool HasData(const std::string& key, const std::string& child) {
+    return Store().HasKey(ComposeKey(key, child));
+}
+
+void DeleteData(const std::string& key, const std::string& child) {
+    Store().DeleteKey(ComposeKey(key, child));
+    Store().Save();
+}
+
+}  // namespace veil::UtilGame

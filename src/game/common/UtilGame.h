@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace veil {
+
+/// Reads and writes the obscuring store under keys that belong to this application: a value's
+/// name, "_", a child name, "_" and the application identifier. Every write is saved at once.
+namespace UtilGame {
+
+std::string ComposeKey(const std::string& key, const std::string& child);
+
+int GetDataInt(const std::string& key, int fallback, const std::string& child);
+void SetDataInt(const std::string& key, int value, const std::string& child);
+/// Only a stored 1 reads as true.
+bool GetDataBool(const std::string& key, bool fallback, const std::string& child);
+void SetDataBool(const std::string& key, bool value, const std::string& child);
+float GetDataFloat(const std::string& key, float fallback, const std::string& child);
+void SetDataFloat(const std::string& key, float value, const std::string& child);
+std::string GetDataString(const std::string& key, const std::string& fallback,
+                          const std::string& child);
+void SetDataString(const std::string& key, const std::string& value, const std::string& child);
+bool HasData(const std::string& key, const std::string& child);
+void DeleteData(const std::string& key, const std::string& child);
+
+}  // namespace UtilGame
+
+}  // namespace veil
