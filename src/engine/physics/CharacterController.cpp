@@ -230,9 +230,11 @@ struct Outcome {
     bool failed = false;
 };
 
-/// Up by the step and any rise, across, then down again onto the ground.
-Outcome Travel(const Mover& mover, const Vec3& start, const Vec3& delta, float step) {
+/// Up by the step and any rise, across, then down again onto the ground. Up to `snap` more
+/// downward keeps it on a slope or ramp that falls away faster than it sinks.
+Outcome Travel(const Mover& mover, const Vec3& start, const Vec3& delta, float step, float snap) {
     Outcome out;
+    const float footY = start.y - mover.HalfLine() - mover.Radius();
     Vec3 center = start;
     const float rise = std::max(delta.y, 0.0f);
     const float up = rise + step;
@@ -252,9 +254,18 @@ Outcome Travel(const Mover& mover, const Vec3& start, const Vec3& delta, float s
     for (int i = 0; i < MaxSlides && down > 1e-6f; ++i) {
         bool hit;
         Vec3 normal, point;
-        const float fallen = mover.Sweep(center, Axis::Down, down, hit, normal, point);
+        float fallen = mover.Sweep(center, Axis::Down, down + snap, hit, normal, point);
+        const bool snapped = fallen > down;
+        if (snapped && (!hit || !mover.WalkableGround(center - Axis::Up * fallen, normal, point))) {
+            fallen = down;  // nothing to stand on within reach: an ordinary fall
+            hit = false;
+        }
+        snap = 0;
         center.y -= fallen;
         if (!hit) break;
+        // A ledge taller than the step is only leant on by the rounded cap, never stood on.
+
+        if (step > 0 && point.y > footY + step + 0.01f) return out.failed = true, out;
         out.flags |= CollidedBelow;
         if (mover.WalkableGround(center, normal, point)) break;
         // Stepping up is only for ledges with a floor on top.
@@ -298,13 +309,17 @@ int CharacterController::Move(const Vec3& delta) {
         const float scaleY = std::abs(object.WorldScale().y);
         const float step = Clamp(stepOffset * scaleY, 0.0f, mover.HalfLine() * 2 + mover.Radius());
         const bool mayStep = _grounded && delta.y <= 0 && LengthSquared(Flat(delta)) > 1e-12f;
-        Outcome out = Travel(mover, center, delta, mayStep ? step : 0);
-        if (out.failed) out = Travel(mover, center, delta, 0);
+        const float snap =
+            mayStep ? Length(Flat(delta)) * std::tan(Clamp(slopeLimit, 0.0f, 60.0f) * Deg2Rad) +
+                          skinWidth
+                    : 0.0f;
+        Outcome out = Travel(mover, center, delta, mayStep ? step : 0, snap);
+        if (out.failed) out = Travel(mover, center, delta, 0, snap);
         center = out.center;
         flags = out.flags;
     } else {
         // Too short to move, but the ground is still felt.
-        flags = Travel(mover, center, Vec3{}, 0).flags & CollidedBelow;
+        flags = Travel(mover, center, Vec3{}, 0, 0).flags & CollidedBelow;
     }
     _flags = flags;
     _grounded = (flags & CollidedBelow) != 0;
