@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+namespace veil {
+namespace {
+
+/// A camera at the origin looking along +z, and boxes to place about it.
+class GraphicsTest : public testing::Test {
+protected:
+    GraphicsTest() : world(World::Settings{.screenSize = {400, 300}}) {
+        Object& eye = Object::Create("Camera");
+        eye.tag = "MainCamera";
+        camera = &eye.Add<Camera>();
+        camera->farClip = 100;
+        graphics = &world.Use<Graphics>();
+    }
+
+    MeshRenderer& Box(const char* name, const Vec3& at, int layer = 0) {
+        Object& object = Object::Create(name);
+        object.layer = layer;
+        object.SetPosition(at);
+        return object.Add<MeshRenderer>(mesh, std::make_shared<Material>(name));
+    }
+
+    /// The names of the objects whose surfaces the view draws.
+    static std::vector<std::string> Drawn(const Frame& frame, const Frame::View& view) {
+        std::vector<std::string> names;
+        for (const std::uint32_t i : view.surfaces)
+            names.push_back(frame.surfaces[i].material->name);
+        return names;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    Graphics* graphics = nullptr;
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>(Primitives::Cube());
+};
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+TEST_F(GraphicsTest, ViewsDrawWhatIsRunningInTheirFrustumAndMask) {
+    Box("Ahead", {0, 0, 10});
+    Box("Behind", {0, 0, -10});
+    Box("TooFar", {0, 0, 150});
+    Box("FarLeft", {-50, 0, 10});
+    Box("OtherLayer", {1, 0, 10}, 4);
+    Box("Disabled", {2, 0, 10}).SetEnabled(false);
+    Box("Inactive", {3, 0, 10}).Owner().SetActive(false);
+    Box("ShadowOnly", {-1, 0, 10}).shadowCasting = Renderer::ShadowCasting::ShadowsOnly;
+    camera->cullingMask = ~(1u << 4);
+
+    const Frame& frame = graphics->Collect();
+    ASSERT_EQ(frame.views.size(), 1u);
+    EXPECT_THAT(Drawn(frame, frame.views[0]), ElementsAre("Ahead"));
+    EXPECT_EQ(frame.surfaces.size(), 6u) << "all that runs, for shadows too";
+
+    camera->cullingMask = ~0u;
+    const Frame& again = graphics->Collect();
+    EXPECT_THAT(Drawn(again, again.views[0]), UnorderedElementsAre("Ahead", "OtherLayer"));
+}
+
+TEST_F(GraphicsTest, TexturesAreDrawnBeforeTheScreenAndEachInDepthOrder) {
+    camera->depth = 1;
+    Object& overlay = Object::Create("Overlay");
+    overlay.Add<Camera>().depth = -1;
+    Object& loupe = Object::Create("Loupe");
+    auto& loupeCamera = loupe.Add<Camera>();
+    loupeCamera.targetTexture = Texture::RenderTarget(64, 64);
+    loupeCamera.SetEnabled(false);
+
+    EXPECT_EQ(graphics->Collect().views.size(), 2u) << "a disabled camera draws only when asked";
+    loupeCamera.Render();
+    graphics->DrawNow();
+    const Frame& frame = graphics->LastFrame();
+    ASSERT_EQ(frame.views.size(), 3u);
+    EXPECT_EQ(frame.views[0].target, loupeCamera.targetTexture);
+    EXPECT_EQ(frame.views[0].viewport.Size(), Vec2(64, 64));
+    EXPECT_EQ(frame.views[1].view, overlay.Get<Camera>()->ViewMatrix());
+    EXPECT_EQ(frame.views[2].view, camera->ViewMatrix());
+    EXPECT_EQ(graphics->Collect().views.size(), 2u) << "asked once, drawn once";
+}
+
+TEST_F(GraphicsTest, TheSunsShadowReachesCastersOutsideTheView) {
+    Object& sun = Object::Create("Sun");
+    sun.SetLocalRotation(LookRotation({0, -1, 1}));
+    Light& light = sun.Add<Light>();
+    EXPECT_FALSE(graphics->Collect().views[0].shadow) << "no shadows asked for";
+
+    light.shadows = Light::Shadows::Soft;
+    Box("Ground", {0, -2, 20});
+    // Behind the camera but up towards the sun, so its shadow falls ahead.
+    Box("Overhead", {0, 20, -5});
+    Box("Elsewhere", {500, 0, 20});
+    Box("Unshadowed", {1, -2, 20}).shadowCasting = Renderer::ShadowCasting::Off;
+    const Frame& frame = graphics->Collect();
+    const auto& shadow = frame.views[0].shadow;
+    ASSERT_TRUE(shadow);
+    EXPECT_TRUE(shadow->soft);
+    std::vector<std::string> casters;
+    for (const std::uint32_t i : shadow->casters)
+        casters.push_back(frame.surfaces[i].material->name);
+    EXPECT_THAT(casters, UnorderedElementsAre("Ground", "Overhead"));
+
+    auto& quality = world.Use<QualitySettings>();
+    quality.shadows = QualitySettings::ShadowQuality::HardOnly;
+    EXPECT_FALSE(graphics->Collect().views[0].shadow->soft);
+    quality.shadows = QualitySettings::ShadowQuality::Disable;
+    EXPECT_FALSE(graphics->Collect().views[0].shadow);
+}
+
+TEST_F(GraphicsTest, QualityReachesTheFrame) {
+    auto& quality = world.Use<QualitySettings>();
+    quality.globalTextureMipmapLimit = 2;
+    quality.pixelLightCount = 1;
+    quality.antiAliasing = 8;
+    quality.renderPipeline->renderScale = 0.6f;
+    quality.renderPipeline->msaaSampleCount = 2;
+    const Frame& frame = graphics->Collect();
+    EXPECT_EQ(frame.mipmapLimit, 2);
+    EXPECT_EQ(frame.pixelLightCount, 1);
+    EXPECT_EQ(frame.samples, 2) << "the pipeline's count wins";
+    EXPECT_FLOAT_EQ(frame.renderScale, 0.6f);
+    quality.renderPipeline = nullptr;
+    EXPECT_EQ(graphics->Collect().samples, 8);
+    EXPECT_FLOAT_EQ(graphics->Collect().renderScale, 1);
+}
+
+TEST_F(GraphicsTest, CanvasesComeOverlaysFirstByOrderAndWorldOnesByMask) {
+    struct Source : CanvasSource {
+        DrawList list;
+        void CollectCanvases(std::vector<Frame::Canvas>& out) override {
+            out.push_back({&list, 10, false, 5});
+            out.push_back({&list, 0, true, 5});
+            out.push_back({&list, 2, false, 5});
+            out.push_back({nullptr, 1, false, 5});
+        }
+    } source;
+    graphics->AddCanvasSource(source);
+    const Frame& frame = graphics->Collect();
+    ASSERT_EQ(frame.canvases.size(), 3u);
+    EXPECT_EQ(frame.canvases[0].sortingOrder, 2);
+    EXPECT_EQ(frame.canvases[1].sortingOrder, 10);
+    EXPECT_TRUE(frame.canvases[2].worldSpace);
+    EXPECT_THAT(frame.views[0].worldCanvases, ElementsAre(2u));
+    camera->cullingMask = ~(1u << 5);
+    EXPECT_TRUE(graphics->Collect().views[0].worldCanvases.empty());
+    graphics->RemoveCanvasSource(source);
+    EXPECT_TRUE(graphics->Collect().canvases.empty());
+}
+
+TEST_F(GraphicsTest, TheNullDeviceReadsBackTheClearColour) {
+    camera->clear = Camera::Clear::Color;
+    camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    world.Step(1.0f / 60);
+    const Picture picture = graphics->ReadPixels({10, 10, 5, 5});
+    ASSERT_EQ(picture.pixels.size(), 25u);
+    EXPECT_EQ(picture.At(4, 4), camera->backgroundColor.ToBytes());
+    camera->clear = Camera::Clear::Sky;
+    world.Step(1.0f / 60);
+    EXPECT_EQ(graphics->ReadPixels({0, 0, 1, 1}).At(0, 0), graphics->ambient.sky.ToBytes());
+}
+
+TEST_F(GraphicsTest, ARenderersOwnMaterialIsCopiedOnceFromTheShared) {
+    MeshRenderer& a = Box("A", {0, 0, 10});
+    MeshRenderer& b = Box("B", {0, 0, 10});
+    b.sharedMaterials = a.sharedMaterials;
+    const auto shared = a.SharedMaterial();
+    Material* own = a.GetMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared.get());
+    EXPECT_EQ(a.GetMaterial(), own) << "copied only the first time";
+    own->baseColor = Colors::Black;
+    EXPECT_EQ(b.SharedMaterial()->baseColor, Colors::White);
+    EXPECT_EQ(a.GetMaterial(3), nullptr);
+}
+
+TEST(MaterialTest, StandardNamesReachTheFieldsUnderBothSpellings) {
+    Material material;
+    const auto texture = std::make_shared<Texture>(Picture(2, 2));
+    material.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1});
+    material.SetTexture("_MainTex", texture);
+    material.SetFloat("_Smoothness", 0.9f);
+    material.SetVector("_BaseMap_ST", {2, 2, 0.5f, 0});
+    EXPECT_EQ(material.baseColor, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(material.GetColor("_BaseColor"), material.baseColor);
+    EXPECT_EQ(material.GetTexture("_BaseMap"), texture);
+    EXPECT_FLOAT_EQ(material.smoothness, 0.9f);
+    EXPECT_EQ(material.baseMapTiling, Vec4(2, 2, 0.5f, 0));
+    EXPECT_TRUE(material.HasProperty("_EmissionColor"));
+
+    EXPECT_FALSE(material.HasProperty("_Glow"));
+    material.SetFloat("_Glow", 3);
+    EXPECT_TRUE(material.HasProperty("_Glow"));
+    EXPECT_FLOAT_EQ(material.GetFloat("_Glow"), 3);
+    EXPECT_EQ(material.GetColor("_Unset"), Colors::White);
+
+    material.EnableKeyword("_EMISSION");
+    const auto copy = material.Clone();
+    EXPECT_NE(copy->GetId(), material.GetId());
+    EXPECT_TRUE(copy->IsKeywordEnabled("_EMISSION"));
+    EXPECT_FLOAT_EQ(copy->GetFloat("_Glow"), 3);
+}
+
+}  // namespace
+}  // namespace veil

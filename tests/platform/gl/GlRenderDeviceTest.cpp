@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/gl/OffscreenContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/World.h"
+
+namespace veil {
+namespace {
+
+constexpr glm::ivec2 Size{160, 120};
+constexpr Color Background{0.2f, 0.3f, 0.5f, 1};
+
+/// A lit, textured cube before a plain backdrop, seen from the front, on the GPU.
+class GlRenderDeviceTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string whyNot;
+        context = OffscreenContext::Open(Size, &whyNot).release();
+        if (!context) reason = whyNot;
+    }
+    static void TearDownTestSuite() {
+        delete context;
+        context = nullptr;
+    }
+
+    void SetUp() override {
+        if (!context) GTEST_SKIP() << "no GLES 3.0 context: " << reason;
+        world.emplace(World::Settings{.screenSize = Size});
+        graphics = &world->Use<Graphics>();
+        graphics->SetDevice(std::make_unique<GlRenderDevice>());
+        graphics->drawEachFrame = false;
+
+        Object& eye = Object::Create("Camera");
+        eye.tag = "MainCamera";
+        eye.SetPose({0, 0, -10}, Quat{});
+        camera = &eye.Add<Camera>();
+        camera->clear = Camera::Clear::Color;
+        camera->backgroundColor = Background;
+
+        Object& sun = Object::Create("Sun");
+        sun.SetLocalRotation(LookRotation({0.3f, -0.4f, 1}));
+        light = &sun.Add<Light>();
+
+        // Left half red, right half green.
+        Picture picture(8, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x)
+                picture.At(x, y) = x < 4 ? Color32{200, 40, 40, 255} : Color32{40, 200, 40, 255};
+        }
+        texture = std::make_shared<Texture>(std::move(picture));
+        material = std::make_shared<Material>("Cube");
+        material->baseMap = texture;
+        cube = &Object::Create("Cube");
+        cube->Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Cube(Vec3(4))), material);
+    }
+
+    void TearDown() override { world.reset(); }
+
+    Color32 PixelAt(int x, int y, const Texture* target = nullptr) {
+        return graphics->ReadPixels({x, y, 1, 1}, target).At(0, 0);
+    }
+    Color32 Draw(int x, int y) {
+        graphics->DrawNow();
+        return PixelAt(x, y);
+    }
+
+    static inline OffscreenContext* context = nullptr;
+    static inline std::string reason;
+    std::optional<World> world;
+    Graphics* graphics = nullptr;
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
+    Object* cube = nullptr;
+};
+
+int Brightness(Color32 c) { return c.r + c.g + c.b; }
+
+/// Within a rounding of the trip to linear light and back.
+bool IsBackground(Color32 c) {
+    const Color32 b = Background.ToBytes();
+    return std::abs(c.r - b.r) <= 2 && std::abs(c.g - b.g) <= 2 && std::abs(c.b - b.b) <= 2;
+}
+
+TEST_F(GlRenderDeviceTest, DrawsTheLitTexturedCubeOverTheBackdrop) {
+    graphics->DrawNow();
+    const Color32 left = PixelAt(Size.x / 2 - 8, Size.y / 2);
+    const Color32 right = PixelAt(Size.x / 2 + 8, Size.y / 2);
+    EXPECT_GT(left.r, 2 * left.g) << "the red half of the texture";
+    EXPECT_GT(right.g, 2 * right.r) << "the green half";
+    EXPECT_GT(left.r, 120) << "lit by the sun";
+    EXPECT_TRUE(IsBackground(PixelAt(2, 2)));
+}
+
+TEST_F(GlRenderDeviceTest, TheSunAndTheMaterialChangeWhatIsDrawn) {
+    const int lit = Brightness(Draw(Size.x / 2 - 8, Size.y / 2));
+    light->intensity = 0;
+    const int unlit = Brightness(Draw(Size.x / 2 - 8, Size.y / 2));
+    EXPECT_LT(unlit, lit - 60);
+
+    // A change to the picture shows once applied, without a new texture.
+    for (Color32& texel : texture->Pixels().pixels) texel = {30, 30, 220, 255};
+    texture->Apply();
+    const Color32 blue = Draw(Size.x / 2 - 8, Size.y / 2);
+    EXPECT_GT(blue.b, 2 * blue.r);
+
+    material->emission = {1, 1, 1, 1};
+    const Color32 glowing = Draw(Size.x / 2, Size.y / 2);
+    EXPECT_EQ(glowing, (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(GlRenderDeviceTest, TheCubeShadowsTheFloorBehindIt) {
+    light->shadows = Light::Shadows::Hard;
+    light->Owner().SetLocalRotation(Quat{});  // Straight along the view, onto the wall behind.
+    Object& wall = Object::Create("Wall");
+    wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
+    wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40)),
+                           std::make_shared<Material>("Wall"));
+    cube->SetLocalPosition({-4, 0, 0});
+    camera->Owner().SetPose({10, 0, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 0, -10)));
+    graphics->DrawNow();
+    // The wall right behind the cube, seen past its side, against open wall further right.
+    const Vec3 shaded = camera->WorldToScreenPoint({-4, 0, 5.9f});
+    const Vec3 open = camera->WorldToScreenPoint({6, 0, 5.9f});
+    const Color32 inShadow = PixelAt(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    const Color32 inLight = PixelAt(static_cast<int>(open.x), static_cast<int>(open.y));
+    ASSERT_FALSE(IsBackground(inShadow)) << "the wall is there";
+    EXPECT_LT(Brightness(inShadow), Brightness(inLight) - 60);
+
+    light->shadows = Light::Shadows::None;
+    graphics->DrawNow();
+    const Color32 noShadow = PixelAt(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    EXPECT_NEAR(Brightness(noShadow), Brightness(inLight), 12);
+}
+
+TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
+    cube->SetActive(false);
+    Object& figure = Object::Create("Figure");
+    Object& bone = Object::Create("Bone", &figure);
+    auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(2)));
+    mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
+    mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
+    mesh->skin.bindPoses = {Mat4(1)};
+    mesh->Apply();
+    auto& skinned = figure.Add<SkinnedMeshRenderer>();
+    skinned.mesh = mesh;
+    skinned.bones = {Ref<Object>(bone)};
+    skinned.SetSharedMaterial(std::make_shared<Material>("Skin", Color{0.9f, 0.8f, 0.2f, 1}));
+
+    const Vec3 left = camera->WorldToScreenPoint({-3, 0, 0});
+    bone.SetLocalPosition({-3, 0, 0});
+    EXPECT_FALSE(IsBackground(Draw(static_cast<int>(left.x), static_cast<int>(left.y))));
+    bone.SetLocalPosition({3, 0, 0});
+    EXPECT_TRUE(IsBackground(Draw(static_cast<int>(left.x), static_cast<int>(left.y))));
+}
+
+TEST_F(GlRenderDeviceTest, CamerasDrawIntoTheirTargetsWithTheirMasks) {
+    auto target = Texture::RenderTarget(32, 32);
+    Object& second = Object::Create("Loupe");
+    second.SetPose({0, 0, -10}, Quat{});
+    Camera& loupe = second.Add<Camera>();
+    loupe.targetTexture = target;
+    loupe.clear = Camera::Clear::Color;
+    loupe.backgroundColor = Colors::Black;
+    loupe.SetEnabled(false);
+    loupe.Render();
+    graphics->DrawNow();
+    EXPECT_GT(Brightness(PixelAt(16, 16, target.get())), 100) << "the cube in the texture";
+    EXPECT_EQ(PixelAt(1, 1, target.get()), (Color32{0, 0, 0, 255}));
+
+    // Not asked again, it keeps its picture; with the cube's layer masked out it draws none.
+    cube->layer = 3;
+    loupe.cullingMask = ~(1u << 3);
+    graphics->DrawNow();
+    EXPECT_GT(Brightness(PixelAt(16, 16, target.get())), 100);
+    loupe.Render();
+    graphics->DrawNow();
+    EXPECT_EQ(PixelAt(16, 16, target.get()), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(GlRenderDeviceTest, RenderScaleAndSamplesKeepThePicture) {
+    auto& quality = world->Use<QualitySettings>();
+    for (const auto& [scale, samples] :
+         {std::pair(0.6f, 1), std::pair(0.85f, 2), std::pair(1.0f, 4)}) {
+        quality.renderPipeline->renderScale = scale;
+        quality.renderPipeline->msaaSampleCount = samples;
+        const Color32 center = Draw(Size.x / 2 - 8, Size.y / 2);
+        EXPECT_GT(center.r, 2 * center.g) << "scale " << scale << ", samples " << samples;
+        EXPECT_TRUE(IsBackground(PixelAt(2, 2)));
+    }
+}
+
+}  // namespace
+}  // namespace veil
