@@ -2,6 +2,7 @@
 
 #include "bake/Job.h"
 #include "bake/figure/Characters.h"
+#include "bake/rooms/Rooms.h"
 #include "bake/sprites/Sprites.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::vector<Job> AllJobs(const fs::path& source) {
     const auto add = [&](const std::vector<Job>& more) {
         jobs.insert(jobs.end(), more.begin(), more.end());
     };
+    add(RoomJobs(source));
     add(CharacterJobs(source));
     add(SpriteJobs(source));
     add(CopyJobs(source));

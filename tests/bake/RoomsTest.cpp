@@ -1,0 +1,139 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "bake/rooms/Rooms.h"
+
+namespace veil::bake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// A source folder with two props, a crate and a frame, and a room that holds whatever pieces a
+/// test gives.
+class RoomBake : public testing::Test {
+protected:
+    void SetUp() override {
+        _source = fs::temp_directory_path() /
+                  ("veilskin-rooms-" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(_source / "rooms");
+        fs::create_directories(_source / "props");
+        Write("rooms/BotSpawns.json", R"({"bots": [[-40, -40], [40, -40]]})");
+        Write("props/Crate.json", R"({
+            "slots": {"body": "#D9603B", "trim": "#3E7CB1"},
+            "parts": [{"box": [6, 6, 3], "round": 0.5, "at": [0, 3, 0], "material": "body"},
+                      {"box": [6.2, 1, 3.2], "at": [0, 6.5, 0], "material": "trim"}]})");
+        Write("props/Frame.json", R"({
+            "hangs": true, "slots": {"wood": "#B5703C"},
+            "parts": [{"box": [10, 8, 1], "at": [0, 0, -0.5], "material": "wood"}]})");
+    }
+    void TearDown() override { fs::remove_all(_source); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(_source / path) << text;
+    }
+
+    Room Bake(const std::string& pieces, const std::string& player = "[0, 0]") {
+        Write("rooms/Test.json", R"({
+            "shell": {"size": [160, 58, 130], "floor": "#D9A066", "walls": "#F3B391",
+                      "roof": "#F3D5B0"},
+            "player": {"at": )" + player +
+                                     R"(},
+            "pieces": [)" + pieces + "]}");
+        return BakeRoom(_source / "rooms" / "Test.json", _source);
+    }
+
+    fs::path _source;
+};
+
+TEST_F(RoomBake, BuildsTheShellPiecesAndSpawnsWithShadeAndColliders) {
+    const Room room = Bake(R"({"name": "Crate", "prop": "Crate", "at": [20, 10], "turn": 30},
+                              {"name": "WallFrame", "prop": "Frame", "wall": 2, "along": 5, "up": 20})");
+
+    const Node& floor = room.model.nodes[room.NodeNamed("Floor")];
+    EXPECT_EQ(floor.tag, "Ground");
+    EXPECT_FLOAT_EQ(room.MeshBounds(room.NodeNamed("Floor"))->max.y, FloorHeight);
+    for (const char* name : {"Walls_1", "Walls_4", "Roof", "Crate", "Crate_Trim", "WallFrame"}) {
+        EXPECT_GE(room.NodeNamed(name), 0) << name;
+    }
+    EXPECT_EQ(room.model.nodes[room.NodeNamed("Crate_Trim")].parent, room.NodeNamed("Crate"));
+    EXPECT_EQ(room.model.nodes[room.NodeNamed("BotSpawn_2")].position, Vec3(40, -1, -40));
+    EXPECT_EQ(room.model.nodes[room.NodeNamed("PlayerSpawn")].position, Vec3(0, -1, 0));
+
+    // The frame hangs on the east wall, facing west, with nothing turned to the wall.
+    const Bounds frame = *room.MeshBounds(room.NodeNamed("WallFrame"));
+    EXPECT_NEAR(frame.max.x, 80, 1e-3f);
+    EXPECT_NEAR(frame.Center().z, -5, 1e-3f);
+
+    float darkest = 1;
+    for (const Node& node : room.model.nodes) {
+        if (node.mesh < 0) continue;
+        const Mesh& mesh = room.model.meshes[node.mesh];
+        EXPECT_TRUE(node.collider) << node.name;
+        ASSERT_EQ(mesh.shade.size(), mesh.positions.size()) << node.name;
+        EXPECT_EQ(mesh.uvs.size(), mesh.positions.size()) << node.name;
+        darkest = std::min(darkest, std::ranges::min(mesh.shade));
+    }
+    // Where the crate meets the floor, the floor is in its shade.
+    EXPECT_LT(darkest, 0.6f);
+}
+
+struct Broken {
+    const char* pieces;
+    const char* entry;  ///< The file and the path in it.
+    const char* complaint;
+};
+
+TEST_F(RoomBake, RefusesARoomThatBreaksARuleAndSaysWhere) {
+    const Broken cases[] = {
+        {R"({"name": "RoomDivider", "prop": "Crate", "at": [20, 10]})", "Test.json: /pieces/0",
+         "would stop shots"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [20, 10], "paint": {"body": "#FAFAF5"}})",
+         "Test.json: /pieces/0", "too near white"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [20, 10], "paint": {"trim": "#808080"}})",
+         "Test.json: /pieces/0", "mid-grey"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [20, 60]})", "Test.json: /pieces/0",
+         "a hider behind it"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [20, 10]},
+            {"name": "Crate", "prop": "Crate", "at": [-20, 10]})",
+         "Test.json: /pieces/1", "taken"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [78, 10], "turn": 45})",
+         "Test.json: /pieces/0", "out of the room"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [40, -40]})", "BotSpawns.json: /bots/1",
+         "open floor"},
+        {R"({"name": "Crate", "prop": "Crate", "at": [20, 10], "colour": "#D9603B"})",
+         "Test.json: /pieces/0/colour", "unknown key"},
+        {R"({"name": "Frame", "prop": "Frame", "at": [20, 10]})", "Test.json: /pieces/0/prop",
+         "hangs on a wall"},
+    };
+    for (const Broken& broken : cases) {
+        try {
+            Bake(broken.pieces);
+            ADD_FAILURE() << "baked: " << broken.pieces;
+        } catch (const SourceError& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr(broken.entry), HasSubstr(broken.complaint)))
+                << broken.pieces;
+        }
+    }
+}
+
+TEST_F(RoomBake, RefusesFloorThatCannotBeReached) {
+    // Two long crates close a pocket of floor in the corner behind them.
+    const std::string fence =
+        R"({"name": "WallA", "prop": "Crate", "at": [-61, 45], "scale": [6, 1, 1]},
+                                 {"name": "WallB", "prop": "Crate", "at": [-45, 55], "scale": [1, 1, 4]})";
+    try {
+        Bake(fence);
+        ADD_FAILURE() << "baked a room with a closed pocket";
+    } catch (const SourceError& error) {
+        EXPECT_THAT(error.what(),
+                    AllOf(HasSubstr("Test.json: /player"), HasSubstr("cannot be reached")));
+    }
+}
+
+}  // namespace
+}  // namespace veil::bake

@@ -1,0 +1,220 @@
+#include "bake/rooms/Layout.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "bake/model/Solids.h"
+
+namespace veil::bake {
+namespace {
+
+/// Cells of the shell's sheets, small enough to carry soft contact shadows. Units of length.
+constexpr float FloorCell = 4.0f;
+constexpr float WallCell = 5.0f;
+
+std::string Capitalised(std::string name) {
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(name[0]));
+    return name;
+}
+
+class Builder {
+public:
+    Builder(Room& room, Library& library) : _room(room), _library(library) {}
+
+    int AddMaterial(const Look& look, const Entry& where) {
+        const std::string key = fmt::format("{}/{}/{}/{}", look.color.ToHex(), look.texture,
+                                            look.roughness, look.emission.ToHex());
+        if (const auto known = _materials.find(key); known != _materials.end()) {
+            return known->second;
+        }
+        Material material{
+            .name = fmt::format("M{}_{}", _room.model.materials.size(), look.color.ToHex()),
+            .color = look.color,
+            .texture = _library.Texture(look.texture, where),
+            .roughness = look.roughness,
+            .emission = look.emission};
+        _room.model.materials.push_back(std::move(material));
+        return _materials[key] = static_cast<int>(_room.model.materials.size()) - 1;
+    }
+
+    /// Texture coordinates go from units of length into repeats of the look's texture.
+    int AddNode(Node node, Mesh mesh, const Look& look, const Entry& where) {
+        for (Vec2& uv : mesh.uvs) uv /= look.tile;
+        mesh.material = AddMaterial(look, where);
+        node.mesh = static_cast<int>(_room.model.meshes.size());
+        node.collider = true;
+        _room.model.meshes.push_back(std::move(mesh));
+        return AddEmpty(std::move(node), where);
+    }
+
+    int AddEmpty(Node node, const Entry& where) {
+        _room.model.nodes.push_back(std::move(node));
+        _room.origins.push_back(where);
+        return static_cast<int>(_room.model.nodes.size()) - 1;
+    }
+
+private:
+    Room& _room;
+    Library& _library;
+    std::map<std::string, int> _materials;
+};
+
+Mesh Placed(const Mesh& part, const Mat4& matrix) {
+    Mesh mesh;
+    Append(mesh, part, matrix);
+    return mesh;
+}
+
+/// The four walls face inward: wall k is turned by (k - 1) quarters from the north one.
+Quat WallTurn(int wall) { return FromEuler({0, 90.0f * static_cast<float>(wall - 1), 0}); }
+float WallReach(const Vec3& size, int wall) { return (wall % 2 ? size.z : size.x) / 2; }
+float WallLength(const Vec3& size, int wall) { return wall % 2 ? size.x : size.z; }
+
+void BuildShell(const Entry& shell, Builder& builder, Room& room) {
+    shell.AllowOnly({"size", "floor", "walls", "roof"});
+    const Vec3 size = shell.Get<Vec3>("size");
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) shell["size"].Fail("must be above 0");
+    room.inside = {{-size.x / 2, FloorHeight, -size.z / 2},
+                   {size.x / 2, FloorHeight + size.y, size.z / 2}};
+
+    const Mat4 faceUp = glm::rotate(Mat4(1), Pi / 2, Axis::Right);
+    Mesh floor = Placed(Sheet({size.x, size.z}, FloorCell), faceUp);
+    for (Vec3& p : floor.positions) p.y = FloorHeight;  // exactly, whatever the turn rounded
+    builder.AddNode({.name = "Floor", .tag = "Ground"}, std::move(floor), ReadLook(shell["floor"]),
+                    shell["floor"]);
+
+    const Entry walls = shell["walls"];
+    if (walls.IsList() && walls.Items().size() != 4) walls.Fail("expected 4 looks, north first");
+    for (int wall = 1; wall <= 4; ++wall) {
+        const Entry look = walls.IsList() ? walls.Items()[wall - 1] : walls;
+        const Mat4 place =
+            Compose({}, WallTurn(wall), Vec3(1)) *
+            Compose({0, FloorHeight + size.y / 2, WallReach(size, wall)}, {}, Vec3(1));
+        builder.AddNode({.name = fmt::format("Walls_{}", wall), .tag = "Wall"},
+                        Placed(Sheet({WallLength(size, wall), size.y}, WallCell), place),
+                        ReadLook(look), look);
+    }
+
+    const Mat4 faceDown = glm::rotate(Mat4(1), -Pi / 2, Axis::Right);
+    builder.AddNode({.name = "Roof"},
+                    Placed(Sheet({size.x, size.z}, WallCell * 2),
+                           Compose({0, FloorHeight + size.y, 0}, {}, Vec3(1)) * faceDown),
+                    ReadLook(shell["roof"]), shell["roof"]);
+}
+
+Vec3 FloorPoint(const Entry& at) {
+    if (at.Items().size() == 2) {
+        const Vec2 xz = at.As<Vec2>();
+        return {xz.x, FloorHeight, xz.y};
+    }
+    const Vec3 p = at.As<Vec3>();
+    return {p.x, FloorHeight + p.y, p.z};
+}
+
+/// Where a piece stands: on the floor ("at", "turn") or on a wall ("wall", "along", "up").
+std::pair<Vec3, Quat> PiecePose(const Entry& piece, const Prop& prop, const Room& room) {
+    if (!piece.Has("wall")) {
+        if (prop.hangs && !room.backdrop) piece["prop"].Fail("hangs on a wall: give \"wall\"");
+        return {FloorPoint(piece["at"]), FromEuler({0, piece.Get("turn", 0.0f), 0})};
+    }
+    if (!prop.hangs) piece["wall"].Fail("the prop does not hang");
+    if (room.backdrop) piece["wall"].Fail("a backdrop has no walls");
+    const int wall = piece.Get<int>("wall");
+    if (wall < 1 || wall > 4) piece["wall"].Fail("expected 1 to 4");
+    const Quat turn = WallTurn(wall);
+    const Vec3 size = room.inside.Size();
+    const Vec3 onWall = turn * Vec3(piece.Get<float>("along"), 0, WallReach(size, wall));
+    return {onWall + Vec3(0, FloorHeight + piece.Get<float>("up"), 0), turn};
+}
+
+void BuildPiece(const Entry& piece, Builder& builder, Library& library, const Room& room) {
+    piece.AllowOnly({"name", "prop", "at", "turn", "wall", "along", "up", "scale", "paint"});
+    const std::string name = piece.Get<std::string>("name");
+    const Prop& prop = library.PropNamed(piece["prop"]);
+    const auto [position, rotation] = PiecePose(piece, prop, room);
+    const Vec3 scale = piece.Has("scale") && piece["scale"].IsNumber()
+                           ? Vec3(piece.Get<float>("scale"))
+                           : piece.Get("scale", Vec3(1));
+    if (piece.Has("paint")) {
+        for (const auto& [slot, look] : piece["paint"].Members()) {
+            if (std::ranges::find(prop.slots, slot, &Prop::Slot::name) == prop.slots.end()) {
+                look.Fail("the prop has no such slot");
+            }
+        }
+    }
+
+    int parent = -1;
+    for (const Prop::Slot& slot : prop.slots) {
+        const Look look = piece.Has("paint") && piece["paint"].Has(slot.name)
+                              ? ReadLook(piece["paint"][slot.name], slot.look)
+                              : slot.look;
+        Node node{.name = parent < 0 ? name : name + "_" + Capitalised(slot.name)};
+        if (parent < 0) {
+            node.position = position;
+            node.rotation = rotation;
+        }
+        node.parent = parent;
+        const int index =
+            builder.AddNode(node, Placed(slot.mesh, Compose({}, {}, scale)), look, piece);
+        if (parent < 0) parent = index;
+    }
+}
+
+void AddSpawns(const Entry& file, const Entry& botSpawns, Builder& builder, Room& room) {
+    const Entry player = file["player"];
+    player.AllowOnly({"at", "turn"});
+    room.playerSpawn = FloorPoint(player["at"]) + Vec3(0, PivotHeight, 0);
+    room.playerYaw = player.Get("turn", 0.0f);
+    builder.AddEmpty({.name = "PlayerSpawn",
+                      .position = room.playerSpawn,
+                      .rotation = FromEuler({0, room.playerYaw, 0})},
+                     player);
+    for (const Entry& at : botSpawns.Items()) {
+        room.botSpawns.push_back(FloorPoint(at) + Vec3(0, PivotHeight, 0));
+        builder.AddEmpty({.name = fmt::format("BotSpawn_{}", room.botSpawns.size()),
+                          .position = room.botSpawns.back()},
+                         at);
+    }
+}
+
+}  // namespace
+
+int Room::NodeNamed(const std::string& name) const {
+    const auto found = std::ranges::find(model.nodes, name, &Node::name);
+    return found == model.nodes.end() ? -1 : static_cast<int>(found - model.nodes.begin());
+}
+
+std::optional<Bounds> Room::MeshBounds(int node) const {
+    if (model.nodes[node].mesh < 0) return std::nullopt;
+    const Mesh& mesh = model.meshes[model.nodes[node].mesh];
+    if (mesh.positions.empty()) return std::nullopt;
+    const Mat4 matrix = model.ModelMatrix(node);
+    Bounds bounds = Bounds::Around(TransformPoint(matrix, mesh.positions[0]));
+    for (const Vec3& p : mesh.positions) bounds.Enclose(TransformPoint(matrix, p));
+    return bounds;
+}
+
+Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
+    file.AllowOnly({"shell", "pieces", "player", "stairs", "backdrop"});
+    Room room;
+    room.backdrop = file.Get("backdrop", false);
+    room.stairs = file.Get("stairs", 0);
+    Builder builder(room, library);
+    if (room.backdrop) {
+        if (file.Has("shell")) file["shell"].Fail("a backdrop has no shell");
+    } else {
+        BuildShell(file["shell"], builder, room);
+    }
+    for (const Entry& piece : file["pieces"].Items()) BuildPiece(piece, builder, library, room);
+    if (!room.backdrop) AddSpawns(file, botSpawns, builder, room);
+    if (room.backdrop) {
+        room.inside = *room.MeshBounds(0);
+        for (int node = 1; node < std::ssize(room.model.nodes); ++node) {
+            if (const auto bounds = room.MeshBounds(node)) room.inside.Enclose(*bounds);
+        }
+    }
+    return room;
+}
+
+}  // namespace veil::bake

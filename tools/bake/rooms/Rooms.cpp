@@ -1,0 +1,101 @@
+#include "bake/rooms/Rooms.h"
+
+#include <unistd.h>
+
+#include "bake/model/GlbWriter.h"
+#include "bake/portrait/Portrait.h"
+#include "bake/rooms/Occlusion.h"
+#include "bake/rooms/Rules.h"
+
+namespace veil::bake {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Where every room starts its bots, so that the bots can be spawned before a room is chosen.
+const char* const BotSpawnFile = "BotSpawns";
+
+Bytes GlbBytes(const Model& model, const std::string& name) {
+    // The writer makes files, so the bytes go by way of one.
+    const fs::path scratch =
+        fs::temp_directory_path() / ("veilskin-" + std::to_string(getpid()) + "-" + name + ".glb");
+    WriteGlb(model, scratch);
+    Bytes bytes = ReadBytes(scratch);
+    fs::remove(scratch);
+    return bytes;
+}
+
+/// A file that cannot be read counts as a room; its bake will say what is wrong with it.
+bool IsBackdrop(const fs::path& file) {
+    try {
+        return Entry::Load(file).Get("backdrop", false);
+    } catch (const SourceError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Room BakeRoom(const fs::path& file, const fs::path& source) {
+    Library library(source);
+    const Entry spawns = Entry::Load(source / "rooms" / (std::string(BotSpawnFile) + ".json"));
+    Room room = BuildRoom(Entry::Load(file), spawns["bots"], library);
+    const Tracer tracer(room.model);
+    CheckRoom(room, tracer);
+    BakeOcclusion(room.model, tracer);
+    return room;
+}
+
+Picture MapPicture(const Room& room) {
+    const Vec3 centre = room.inside.Center();
+    const Vec3 size = room.inside.Size();
+    const PortraitView view{.from = centre + Vec3(0, size.z * 1.45f, -size.z * 0.9f),
+                            .at = centre + Vec3(0, -size.y * 0.3f, size.z * 0.04f),
+                            .fieldOfView = 44,
+                            .width = 512,
+                            .height = 512,
+                            .samples = 3};
+    // What hangs on a wall that faces away is seen from behind, through the wall: leave it out.
+    Model model = room.model;
+    const Vec3 looking = Normalized(view.at - view.from);
+    for (int node = 0; node < std::ssize(model.nodes); ++node) {
+        int root = node;
+        while (model.nodes[root].parent >= 0) root = model.nodes[root].parent;
+        if (!room.origins[root].Has("wall")) continue;
+        if (Dot(model.nodes[root].rotation * -Axis::Forward, looking) > 0.0f)
+            model.nodes[node].mesh = -1;
+    }
+    return RenderPortrait(model, view);
+}
+
+std::vector<Job> RoomJobs(const fs::path& source) {
+    std::vector<Job> jobs;
+    for (const fs::path& file : FilesIn(source / "rooms", ".json")) {
+        const std::string name = file.stem().string();
+        if (name == BotSpawnFile) continue;
+        const std::vector<fs::path> inputs = {
+            file, source / "rooms" / (std::string(BotSpawnFile) + ".json"), source / "props",
+            source / "textures"};
+        if (IsBackdrop(file)) {
+            jobs.push_back({inputs, {"Rooms/" + name + ".glb"}, [file, source, name] {
+                                return std::vector<Bytes>{
+                                    GlbBytes(BakeRoom(file, source).model, name)};
+                            }});
+            continue;
+        }
+        jobs.push_back(
+            {inputs,
+             {"Rooms/" + name + ".glb", "Sprites/Map_" + name + ".png",
+              "Sprites/Map_" + name + ".json"},
+             [file, source, name] {
+                 const Room room = BakeRoom(file, source);
+                 const std::string sidecar = "{\"border\": [0, 0, 0, 0], \"density\": 1}\n";
+                 return std::vector<Bytes>{GlbBytes(room.model, name), EncodePng(MapPicture(room)),
+                                           Bytes(sidecar.begin(), sidecar.end())};
+             }});
+    }
+    return jobs;
+}
+
+}  // namespace veil::bake
