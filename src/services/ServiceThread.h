@@ -23,8 +23,8 @@ public:
 
     /// `work` runs on this thread at the first RunDue whose time has reached `due`.
     void Schedule(double due, Action work);
-    /// Runs all that is due by `now` (seconds of the real clock), work that it schedules for then
-    /// included: in order of due time, then of scheduling. Returns once it has all run.
+    /// Runs all that is due by `now` (seconds of the real clock) in order of due time, then of
+    /// scheduling; then what that work scheduled for by `now`. Returns once it has all run.
     void RunDue(double now);
     std::size_t Pending() const;
     bool IsThisThread() const { return std::this_thread::get_id() == _thread.get_id(); }

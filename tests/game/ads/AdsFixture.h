@@ -36,6 +36,11 @@ struct DataFolder {
     std::string Read(const std::string& name) const;
 };
 
+/// Comes first among a fixture's bases, so that the folder exists before the world.
+struct WithDataFolder {
+    DataFolder data;
+};
+
 inline World::Settings InFolder(const std::filesystem::path& folder) {
     World::Settings settings;
     settings.dataFolder = folder;
@@ -79,6 +84,7 @@ protected:
         root->TimeAdsStart = 60;
         ads = &Object::Create("AdMgr").Add<AdMgr>();
         network = &Object::Create("GoogleAdmobManager").Add<GoogleAdmobManager>();
+        analytics = &Object::Create("HandleFireBase").Add<HandleFireBase>();
     }
 
     /// Runs frames of 1/60 s until `done` or `seconds` have passed; true when done.
@@ -99,6 +105,7 @@ protected:
     RootManager* root = nullptr;
     AdMgr* ads = nullptr;
     GoogleAdmobManager* network = nullptr;
+    HandleFireBase* analytics = nullptr;
 };
 
 }  // namespace veil::test
