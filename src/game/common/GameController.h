@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/common/SingletonMonoBehavior.h"
+#include "engine/ui/Text.h"
+
+namespace veil {
+
+/// The home controller: at each start of the game scene it switches the banner, holds
+/// interstitials back after installation, shows the coins, offers the rate pop-up on the second
+/// start and counts the starts. It also keeps which locked poses a rewarded ad opened during this
+/// home visit.
+class GameController : public SingletonMonoBehavior<GameController> {
+public:
+    /// The first and last poses that a rewarded ad unlocks.
+    static constexpr int FirstRewardPose = 3;
+    static constexpr int LastRewardPose = 9;
+
+    std::vector<Ref<Text>> txtCoin;  ///< Every label that shows the coins.
+    bool seeker = false;
+    Ref<Object> head;
+    bool isReward3 = false, isReward4 = false, isReward5 = false, isReward6 = false,
+         isReward7 = false, isReward8 = false, isReward9 = false;
+    Ref<Object> poseReward3, poseReward4, poseReward5, poseReward6, poseReward7, poseReward8,
+        poseReward9;  ///< The lock overlays of those poses.
+    Ref<Object> popupRate;
+    Ref<Object> btnRate;
+    int numberRate = 0;
+
+    /// Pose 3..9's unlock flag and lock overlay.
+    bool& IsReward(int pose);
+    Ref<Object>& PoseReward(int pose);
+
+    void UpdateTextCoin();
+    /// Locks the rewarded poses again and shows their overlays.
+    void ResetPoseReward();
+    void ShowRate();
+    void OnHead();
+    void OffHead();
+    void CappingInter();
+    /// Holds interstitials back until the remote start delay has passed.
+    Routine TimerCapInter(float vaTimer);
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace veil
