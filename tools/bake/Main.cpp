@@ -3,6 +3,7 @@
 #include "bake/Job.h"
 #include "bake/figure/Characters.h"
 #include "bake/rooms/Rooms.h"
+#include "bake/sound/Sounds.h"
 #include "bake/sprites/Sprites.h"
 
 namespace {
@@ -26,6 +27,7 @@ std::vector<Job> AllJobs(const fs::path& source) {
     };
     add(RoomJobs(source));
     add(CharacterJobs(source));
+    add(SoundJobs(source));
     add(SpriteJobs(source));
     add(CopyJobs(source));
     return jobs;

@@ -88,6 +88,65 @@ void SpriteSheet(const fs::path& baked, const fs::path& out) {
     fmt::print("{}: {} sprites\n", out.string(), sprites.size());
 }
 
+/// Samples of one of the baker's own WAV files, its channels mixed.
+std::vector<float> ReadWav(const fs::path& file) {
+    const Bytes bytes = ReadBytes(file);
+    const int channels = bytes[22];
+    std::vector<float> samples;
+    for (std::size_t i = 44; i + 2 * channels <= bytes.size(); i += 2 * channels) {
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            sum +=
+                static_cast<std::int16_t>(bytes[i + 2 * c] | bytes[i + 2 * c + 1] << 8) / 32768.0f;
+        }
+        samples.push_back(sum / channels);
+    }
+    return samples;
+}
+
+/// A waveform a row, its peaks in green; the red lines mark full scale. Loops also show their
+/// seam: the last and first 10 ms side by side at the right.
+void SoundSheet(const fs::path& baked, const fs::path& out) {
+    const std::vector<fs::path> files = FilesIn(baked / "Sfx", ".wav");
+    const int width = 1400, seamWidth = 300, row = 110;
+    Picture sheet(width + seamWidth, row * static_cast<int>(files.size()), {24, 26, 34, 255});
+    for (std::size_t r = 0; r < files.size(); ++r) {
+        const std::vector<float> samples = ReadWav(files[r]);
+        const int top = sheet.height - static_cast<int>(r) * row;
+        const int middle = top - row / 2;
+        const auto draw = [&](int x, float low, float high, Color32 colour) {
+            const int from = middle + static_cast<int>(low * (row / 2 - 6));
+            const int to = middle + static_cast<int>(high * (row / 2 - 6));
+            for (int y = std::max(from, top - row + 1); y <= std::min(to, top - 1); ++y)
+                sheet.At(x, y) = colour;
+        };
+        for (int x = 0; x < width + seamWidth; ++x) {
+            draw(x, 1, 1, {200, 60, 60, 255});
+            draw(x, -1, -1, {200, 60, 60, 255});
+            draw(x, 0, 0, {60, 64, 80, 255});
+        }
+        const std::size_t perColumn = std::max<std::size_t>(1, samples.size() / width);
+        for (int x = 0; x < width && x * perColumn < samples.size(); ++x) {
+            const auto first = samples.begin() + x * perColumn;
+            const auto last = samples.begin() + std::min(samples.size(), (x + 1) * perColumn);
+            const auto [low, high] = std::minmax_element(first, last);
+            draw(x, *low, *high, {110, 220, 120, 255});
+        }
+        const std::size_t seam = 441;
+        if (files[r].stem().string().starts_with("Theme") && samples.size() > 2 * seam) {
+            for (int x = 0; x < seamWidth; ++x) {
+                const std::size_t i =
+                    (samples.size() - seam + x * 2 * seam / seamWidth) % samples.size();
+                draw(width + x, samples[i], samples[i], {250, 220, 90, 255});
+            }
+        }
+        fmt::print("{}: {:.2f} s, peak {:.3f}\n", files[r].filename().string(),
+                   samples.size() / 44100.0,
+                   *std::ranges::max_element(samples, {}, [](float s) { return std::abs(s); }));
+    }
+    if (!WritePng(sheet, out)) throw std::runtime_error(out.string() + ": cannot be written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +159,10 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         for (int i = 4; i < argc; ++i)
             FigureSheet(argv[1], argv[i], out / (std::string(argv[i]) + ".png"));
-        if (argc == 4) SpriteSheet(argv[2], out / "Sprites.png");
+        if (argc == 4) {
+            SpriteSheet(argv[2], out / "Sprites.png");
+            SoundSheet(argv[2], out / "Sounds.png");
+        }
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
