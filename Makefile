@@ -1,7 +1,7 @@
 # The front door. CMake and Ninja do the work; see CMakePresets.json.
 SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
-.PHONY: all run test sanitize format check-format packages clean
+.PHONY: all run test bench sanitize format check-format packages clean
 
 all: build/build.ninja
 	cmake --build --preset release
@@ -16,6 +16,11 @@ HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 test: build/build.ninja
 	cmake --build --preset release --target all tests
 	$(HEADLESS) ctest --preset release
+
+# Speed is shown by benchmarks, run by hand on a quiet machine.
+bench: build/build.ninja
+	cmake --build --preset release --target benchmarks
+	@for program in build/*_bench; do $$program; done
 
 # The sanitized builds play with the assets that the optimised build baked.
 sanitize: all

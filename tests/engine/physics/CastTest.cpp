@@ -110,5 +110,66 @@ TEST_F(CastTest, SeesChangesMadeEarlierInTheFrame) {
     EXPECT_FALSE(physics.Raycast({{0, 0, 0}, Axis::Forward}, 100, hit)) << "inactive";
 }
 
+TEST_F(CastTest, SphereCastsMeetSurfacesAtTheirRadius) {
+    Box({0, 0, 10}, {4, 4, 4});
+    Box({0, 0, 30}, {4, 4, 4});
+    BoxCollider& trigger = Box({0, 0, 20}, {4, 4, 4});
+    trigger.isTrigger = true;
+    RayHit hit;
+    ASSERT_TRUE(
+        physics.SphereCast({{1.5f, 0, 0}, Axis::Forward}, 1, 100, Layers::DefaultRaycast, hit));
+    EXPECT_NEAR(hit.distance, 8 - 1, 0.02) << "off the middle, still on the face";
+    EXPECT_EQ(
+        physics.SphereCastAll({{0, 0, 0}, Axis::Forward}, 1, 100, Layers::DefaultRaycast, hits), 3);
+    EXPECT_EQ(physics.SphereCastAll({{0, 0, 0}, Axis::Forward}, 1, 100, Layers::DefaultRaycast,
+                                    hits, Triggers::Ignore),
+              2);
+    EXPECT_NEAR(hits[1].distance, 28 - 1, 0.02);
+    EXPECT_NEAR(hits[1].point.z, 28, 0.02);
+
+    // Touching at the start is a hit at distance 0; starting inside is no hit at all.
+    ASSERT_EQ(physics.SphereCastAll({{0, 0, 7.5f}, Axis::Forward}, 1, 100, Layers::DefaultRaycast,
+                                    hits, Triggers::Ignore),
+              2);
+    EXPECT_EQ(hits[0].distance, 0);
+    EXPECT_EQ(&hits[0].collider->Owner(), hits[0].object);
+    ASSERT_EQ(physics.SphereCastAll({{0, 0, 10}, Axis::Forward}, 1, 100, Layers::DefaultRaycast,
+                                    hits, Triggers::Ignore),
+              1);
+    EXPECT_NEAR(hits[0].point.z, 28, 0.02);
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 15}, 4, Layers::DefaultRaycast, found), 2);
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 15}, 4, Layers::DefaultRaycast, found, Triggers::Ignore),
+              1);
+}
+
+TEST_F(CastTest, DynamicMeshIsReadAsItStandsAndStopsRaysOnly) {
+    Object& body = Object::Create("Body");
+    body.SetPosition({0, 0, 10});
+    auto& mesh = body.Add<MeshCollider>();
+    mesh.SetDynamicMesh(true);
+    const std::shared_ptr<Geometry> square = Square(10);
+    mesh.SetMesh(square);
+    RayHit hit;
+    ASSERT_TRUE(physics.Raycast({{2.5f, 2.5f, 0}, Axis::Forward}, 100, hit));
+    EXPECT_NEAR(hit.distance, 10, 1e-4);
+    EXPECT_NEAR(hit.textureCoord.x, 0.75f, 1e-4);
+    EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4);
+    EXPECT_FALSE(physics.Raycast({{0, 0, 20}, -Axis::Forward}, 100, hit)) << "back face";
+
+    // Reposed in place, as a body baked every frame is.
+    for (Vec3& p : square->positions) p.z += 5;
+    ASSERT_TRUE(physics.Raycast({{2.5f, 2.5f, 0}, Axis::Forward}, 100, hit));
+    EXPECT_NEAR(hit.distance, 15, 1e-4);
+
+    EXPECT_FALSE(
+        physics.SphereCast({{0, 0, 0}, Axis::Forward}, 1, 100, Layers::DefaultRaycast, hit));
+    Object& walker = Object::Create("Walker");
+    auto& controller = walker.Add<CharacterController>();
+    controller.Move({0, 0, 30});
+    EXPECT_NEAR(walker.Position().z, 30, 1e-4) << "nothing to walk into";
+}
+
 }  // namespace
 }  // namespace veil
