@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Fingerprint.h"
 #include "engine/ui/GraphicMesh.h"
 
@@ -61,7 +63,11 @@ const DrawList& Canvas::Draw() {
     return _list;
 }
 
-void Canvas::OnCreate() { Use<Canvases>()._canvases.emplace_back(this); }
+void Canvas::OnCreate() {
+    Use<Canvases>()._canvases.emplace_back(this);
+    // Whatever shows an interface takes pointers too.
+    Use<EventSystem>();
+}
 
 void Canvas::OnDestroy() {
     std::erase_if(Use<Canvases>()._canvases,
@@ -118,14 +124,17 @@ std::vector<Canvas*> Canvases::InDrawOrder() {
     return canvases;
 }
 
-const std::vector<CanvasDraw>& Canvases::Draws() {
-    _draws.clear();
+Canvases::Canvases() { Use<Graphics>().AddCanvasSource(*this); }
+
+Canvases::~Canvases() {
+    if (Graphics* graphics = World::Current().Find<Graphics>()) graphics->RemoveCanvasSource(*this);
+}
+
+void Canvases::CollectCanvases(std::vector<Frame::Canvas>& out) {
     for (Canvas* canvas : InDrawOrder()) {
-        const DrawList& list = canvas->Draw();
-        _draws.push_back({&list, canvas->DrawVersion(), canvas->GetId(), canvas->IsOverlay(),
-                          canvas->sortingOrder});
+        out.push_back(
+            {&canvas->Draw(), canvas->sortingOrder, !canvas->IsOverlay(), canvas->Owner().layer});
     }
-    return _draws;
 }
 
 }  // namespace veil

@@ -131,6 +131,7 @@ void EventSystem::Down(Pointer& pointer, const Vec2& position) {
     PointerEvent& event = pointer.event;
     event.position = event.pressPosition = position;
     event.delta = {};
+    pointer.seen = true;
     event.dragging = false;
     event.eligibleForClick = true;
     pointer.down = true;
@@ -153,8 +154,9 @@ void EventSystem::Down(Pointer& pointer, const Vec2& position) {
 
 void EventSystem::Move(Pointer& pointer, const Vec2& position) {
     PointerEvent& event = pointer.event;
-    event.delta = position - event.position;
+    event.delta = pointer.seen ? position - event.position : Vec2{};
     event.position = position;
+    pointer.seen = true;
     const Ref<Object> hit = FirstHit(position);
     event.pointerEnter = hit.Get();
     Hover(pointer, hit.Get());

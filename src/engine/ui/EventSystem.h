@@ -42,6 +42,7 @@ private:
     struct Pointer {
         PointerEvent event;
         bool down = false;
+        bool seen = false;  ///< Whether it has a position yet.
         Ref<Object> press;
         Ref<Object> click;  ///< What a release over the same thing would click.
         Ref<Object> drag;

@@ -94,6 +94,7 @@ struct Text::Layout {
     std::vector<Quad> quads;
     int fontSize = 0;
     Rect bounds;  ///< Units, from the rectangle's lower left corner.
+    Vec2 origin;  ///< The rectangle's lower left corner at the last drawing, from the pivot.
     bool fits = true;
 };
 
@@ -173,7 +174,10 @@ Font& Text::UsedFont() const { return font ? *font : *Font::Builtin(); }
 
 int Text::LaidOutFontSize() const { return _layout ? _layout->fontSize : fontSize; }
 
-Rect Text::LaidOutBounds() const { return _layout ? _layout->bounds : Rect{}; }
+Rect Text::LaidOutBounds() const {
+    if (!_layout) return {};
+    return {_layout->bounds.min + _layout->origin, _layout->bounds.max + _layout->origin};
+}
 
 void Text::Describe(Fingerprint& print) const {
     Font& used = UsedFont();
@@ -182,7 +186,7 @@ void Text::Describe(Fingerprint& print) const {
           << supportRichText << resizeTextForBestFit << resizeTextMinSize << resizeTextMaxSize;
 }
 
-const Text::Layout& Text::LayOut(const Rect& rect, float pixelsPerUnit) const {
+Text::Layout& Text::LayOut(const Rect& rect, float pixelsPerUnit) {
     Font& used = UsedFont();
     Fingerprint print;
     Describe(print);
@@ -279,7 +283,8 @@ void Text::Populate(GraphicMesh& mesh, const Placement& placement) {
         const Canvas* canvas = Owner().GetInParents<Canvas>();
         pixelsPerUnit = (canvas ? canvas->ScaleFactor() : 1) * WorldTextDensity;
     }
-    const Layout& layout = LayOut(placement.rect, pixelsPerUnit);
+    Layout& layout = LayOut(placement.rect, pixelsPerUnit);
+    layout.origin = placement.rect.min;
 
     Font& used = UsedFont();
     const std::shared_ptr<const Texture> atlas = used.Atlas();

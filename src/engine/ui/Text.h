@@ -50,9 +50,9 @@ public:
 
 private:
     Font& UsedFont() const;
-    const Layout& LayOut(const Rect& rect, float pixelsPerUnit) const;
+    Layout& LayOut(const Rect& rect, float pixelsPerUnit);
 
-    mutable std::unique_ptr<Layout> _layout;
+    std::unique_ptr<Layout> _layout;
 };
 
 }  // namespace veil
