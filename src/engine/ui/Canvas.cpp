@@ -1,6 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/EventSystem.h"
@@ -124,17 +123,14 @@ std::vector<Canvas*> Canvases::InDrawOrder() {
     return canvases;
 }
 
-Canvases::Canvases() { Use<Graphics>().AddCanvasSource(*this); }
-
-Canvases::~Canvases() {
-    if (Graphics* graphics = World::Current().Find<Graphics>()) graphics->RemoveCanvasSource(*this);
-}
-
-void Canvases::CollectCanvases(std::vector<Frame::Canvas>& out) {
+const std::vector<CanvasDraw>& Canvases::Draws() {
+    _draws.clear();
     for (Canvas* canvas : InDrawOrder()) {
-        out.push_back(
-            {&canvas->Draw(), canvas->sortingOrder, !canvas->IsOverlay(), canvas->Owner().layer});
+        const DrawList& list = canvas->Draw();
+        _draws.push_back({&list, canvas->DrawVersion(), canvas->GetId(), canvas->IsOverlay(),
+                          canvas->sortingOrder});
     }
+    return _draws;
 }
 
 }  // namespace veil

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
-#include "engine/render/Frame.h"
 #include "engine/scene/System.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,21 +64,29 @@ public:
 /// Lets pointers meet the graphics of the canvas on its object; a canvas without one takes none.
 class GraphicRaycaster : public Component {};
 
-/// Every canvas of the world; hands their lists to each drawn frame.
-class Canvases : public System, public CanvasSource {
-public:
-    Canvases();
-    ~Canvases() override;
+/// One canvas's turn at the device.
+struct CanvasDraw {
+    const DrawList* list = nullptr;
+    std::uint64_t version = 0;  ///< Of that canvas's list; unchanged means unchanged contents.
+    Id canvas = 0;              ///< The canvas component's id, stable for its life.
+    bool overlay = true;
+    int sortingOrder = 0;
+};
 
+/// Every canvas of the world; gives the device their lists in drawing order.
+class Canvases : public System {
+public:
     /// The active, enabled canvases: world canvases, then overlays from the bottom up.
     std::vector<Canvas*> InDrawOrder();
-    /// Their lists, rebuilt where something changed, in that order.
-    void CollectCanvases(std::vector<Frame::Canvas>& out) override;
+    /// Their lists, rebuilt where something changed, in that order. They last until the next
+    /// call.
+    const std::vector<CanvasDraw>& Draws();
 
 private:
     friend class Canvas;
 
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<CanvasDraw> _draws;
 };
 
 }  // namespace veil
