@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "bake/Job.h"
+#include "bake/effects/Effects.h"
 #include "bake/figure/Characters.h"
 #include "bake/rooms/Rooms.h"
 #include "bake/sound/Sounds.h"
@@ -28,6 +29,7 @@ std::vector<Job> AllJobs(const fs::path& source) {
     add(RoomJobs(source));
     add(CharacterJobs(source));
     add(SoundJobs(source));
+    add(EffectJobs(source));
     add(SpriteJobs(source));
     add(CopyJobs(source));
     return jobs;
