@@ -4,28 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Files.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Resources.h"
 
-// TODO: once physics provides its mesh collider everywhere, include it without this test.
-#if __has_include("engine/physics/MeshCollider.h")
-#include "engine/physics/MeshCollider.h"
-#define VEIL_HAS_MESH_COLLIDER 1
-#endif
-
 namespace veil {
-namespace {
-
-/// Makes a node that the file marks solid stop rays and bodies with its own mesh.
-void AddMeshCollider([[maybe_unused]] Object& object,
-                     [[maybe_unused]] const std::shared_ptr<Mesh>& mesh) {
-#ifdef VEIL_HAS_MESH_COLLIDER
-    if (mesh) object.Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
-#endif
-}
-
-}  // namespace
 
 std::shared_ptr<Model> Model::LoadFile(const std::filesystem::path& file) {
     const std::optional<std::string> bytes = ReadFile(file);
@@ -157,7 +141,7 @@ void Model::Fill(Object& root) const {
             auto& renderer = object->Add<MeshRenderer>(mesh);
             renderer.sharedMaterials = std::move(materials);
         }
-        if (node.collider) AddMeshCollider(*object, mesh);
+        if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
     }
 
     if (!_clips.empty()) {

@@ -5,6 +5,7 @@
 #include "TestModel.h"
 #include "bake/portrait/Posing.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
@@ -83,6 +84,18 @@ TEST_F(ModelTest, PosesTheSkinAsTheBakerDoes) {
     world.Run(0.25f);  // Frames of 1/60 s: the clip at a quarter of a second.
     const auto bent = bake::Posed(baked, baked.clips[0], 0.25f);
     expectSkin(bent, "posed ");
+}
+
+TEST_F(ModelTest, ANodeMarkedSolidStopsRaysAndTellsWhereOnItsTexture) {
+    LoadResource<Model>("Characters/Figure")->Instantiate();
+    RayHit hit;
+    ASSERT_TRUE(Use<Physics>().Raycast({{3.5f, 0, 1.5f}, Axis::Down}, 100, hit));
+    EXPECT_EQ(hit.object->name, "Floor");
+    EXPECT_NEAR(hit.point.y, -8, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.25f, 1e-4f);
+    EXPECT_FALSE(Use<Physics>().Raycast({{3.5f, -10, 1.5f}, Axis::Up}, 100, hit))
+        << "its back face lets rays through";
 }
 
 TEST_F(ModelTest, MissingIsNoneAndDamagedIsNoneWithItsNameLogged) {
