@@ -57,7 +57,7 @@ void AddLights(Object& root) {
     sun.SetLocalRotation(FromEuler({50, -35, 0}));
     Light& light = sun.Add<Light>();
     light.color = {1, 0.96f, 0.88f, 1};
-    light.intensity = 1.6f;
+    light.intensity = 1.3f;
     light.shadows = Light::Shadows::Soft;
     light.shadowStrength = 0.8f;
 }
@@ -173,11 +173,53 @@ void AddTrail(Object& root, const Vec3& at) {
     trail.SetSharedMaterial(material);
 }
 
+/// A panel along the bottom and a round magnifier showing a second camera's picture.
+class DemoOverlay : public Component, public CanvasSource {
+public:
+    std::shared_ptr<Texture> loupe = Texture::RenderTarget(256, 256);
+
+    void CollectCanvases(std::vector<Frame::Canvas>& out) override {
+        _list = {};
+        const Vec2 screen = ScreenSize();
+        Quad({16, 16}, {screen.x - 16, 96}, {40, 44, 60, 190}, nullptr);
+        const Vec2 at{screen.x - 16 - 220, screen.y - 16 - 220};
+        Quad(at - 6.0f, at + 226.0f, {255, 255, 255, 230}, nullptr);
+        Quad(at, at + 220.0f, {255, 255, 255, 255}, loupe,
+             DrawList::Mask{_disc, {at, at + 220.0f}});
+        out.push_back({&_list, 10, false, 5});
+    }
+
+private:
+    void OnEnable() override { Use<Graphics>().AddCanvasSource(*this); }
+    void OnDisable() override { Use<Graphics>().RemoveCanvasSource(*this); }
+
+    void Quad(Vec2 a, Vec2 b, Color32 color, std::shared_ptr<const Texture> texture,
+              std::optional<DrawList::Mask> mask = std::nullopt) {
+        const auto first = static_cast<std::uint32_t>(_list.vertices.size());
+        const DrawList::Vertex v00{{a.x, a.y, 0}, {0, 0}, color}, v10{{b.x, a.y, 0}, {1, 0}, color},
+            v11{{b.x, b.y, 0}, {1, 1}, color}, v01{{a.x, b.y, 0}, {0, 1}, color};
+        for (const auto& v : {v00, v10, v11, v00, v11, v01}) _list.vertices.push_back(v);
+        _list.batches.push_back({std::move(texture), std::move(mask), first, 6});
+    }
+
+    DrawList _list;
+    std::shared_ptr<Texture> _disc = [] {
+        Picture disc(64, 64, {255, 255, 255, 0});
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float d = 31.5f - Length(Vec2(x - 31.5f, y - 31.5f));
+                disc.At(x, y).a = static_cast<std::uint8_t>(255 * Clamp01(d));
+            }
+        }
+        return std::make_shared<Texture>(std::move(disc));
+    }();
+};
+
 }  // namespace
 
 Object& BuildDemoScene() {
     Use<Graphics>().ambient = {
-        {0.62f, 0.74f, 0.92f, 1}, {0.78f, 0.74f, 0.70f, 1}, {0.45f, 0.40f, 0.36f, 1}, 1};
+        {0.62f, 0.74f, 0.92f, 1}, {0.78f, 0.74f, 0.70f, 1}, {0.45f, 0.40f, 0.36f, 1}, 0.85f};
     Object& root = Object::Create("Demo");
     auto floor = Paint("Floor", Colors::White, 0, 0.25f);
     floor->baseMap = Tiles();
@@ -205,7 +247,13 @@ Object& BuildDemoScene() {
     point.range = 22;
     AddFountain(root, {-8, FloorY, 26});
     AddTrail(root, {2, FloorY + 12, 0});
-    return AddCamera(root, {0, 18, -48}, {0, FloorY + 6, 10});
+    auto& overlay = root.Add<DemoOverlay>();
+    Object& loupe = Object::Create("Loupe", &root);
+    loupe.SetPose({-4, 14, -32}, LookRotation(Vec3(-2, FloorY + 5, 16) - Vec3(-4, 14, -32)));
+    Camera& loupeCamera = loupe.Add<Camera>();
+    loupeCamera.fieldOfView = 12;
+    loupeCamera.targetTexture = overlay.loupe;
+    return AddCamera(root, {-4, 14, -32}, {2, FloorY + 5, 12});
 }
 
 Object& BuildModelScene(const std::filesystem::path& file, float yaw, float pitch) {

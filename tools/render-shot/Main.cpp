@@ -1,5 +1,8 @@
 // render-shot: draws a scene off screen and writes it as a PNG.
+#include <chrono>
+
 #include <CLI/CLI.hpp>
+#include <GLES3/gl3.h>
 
 #include "DemoScene.h"
 #include "platform/gl/GlRenderDevice.h"
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     std::string model;
     int width = 1280, height = 720, level = 2;
     float seconds = 1.5f, yaw = 30, pitch = 15;
+    int timedFrames = 0;
+    int forcedSamples = 0;
+    float forcedScale = 0;
     app.add_option("--out", out, "The PNG to write");
     app.add_option("--model", model, "A .glb file to look at instead of the demo scene");
     app.add_option("--width", width)->check(CLI::Range(16, 8192));
@@ -27,6 +33,9 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "How long the scene runs before the shot");
     app.add_option("--yaw", yaw, "Degrees round the model");
     app.add_option("--pitch", pitch, "Degrees above the model");
+    app.add_option("--time", timedFrames, "Draws this many more frames and tells their median");
+    app.add_option("--samples", forcedSamples, "MSAA samples in place of the level's");
+    app.add_option("--scale", forcedScale, "Render scale in place of the level's");
     CLI11_PARSE(app, argc, argv);
 
     std::string whyNot;
@@ -48,6 +57,8 @@ int main(int argc, char** argv) {
         quality.renderPipeline->shadowDistance = shadowDistance[level];
         quality.renderPipeline->renderScale = renderScale[level];
         quality.renderPipeline->msaaSampleCount = samples[level];
+        if (forcedSamples > 0) quality.renderPipeline->msaaSampleCount = forcedSamples;
+        if (forcedScale > 0) quality.renderPipeline->renderScale = forcedScale;
         Graphics& graphics = world.Use<Graphics>();
         graphics.SetDevice(std::make_unique<GlRenderDevice>());
         graphics.drawEachFrame = false;
@@ -61,6 +72,21 @@ int main(int argc, char** argv) {
         world.LoadSceneNow("Shot");
         world.Run(seconds);
         graphics.DrawNow();
+        if (timedFrames > 0) {
+            std::vector<double> costs;
+            for (int i = 0; i < timedFrames; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                world.Step(1.0f / 60);
+                graphics.DrawNow();
+                glFinish();
+                costs.push_back(std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+            }
+            std::ranges::sort(costs);
+            fmt::print("median frame {:.1f} ms, slowest {:.1f} ms\n", costs[costs.size() / 2],
+                       costs.back());
+        }
         const Picture picture = graphics.ReadPixels({0, 0, width, height});
         if (!WritePng(picture, out)) {
             fmt::print(stderr, "render-shot: could not write {}\n", out);
