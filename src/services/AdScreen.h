@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/System.h"
 
 namespace veil {
 
-/// Where the stand-in ads appear on a phone-like screen: the full-screen card that the three ad
-/// services share, and the banner and medium rectangle of the mediation. While the card is up, the
-/// game's clock and sound stand still and it takes all input.
+/// Where the stand-in ads appear on a phone-like screen: the full-screen card "AdCard" that the
+/// three ad services share, and the banner and medium rectangle of the mediation. While the card is
+/// up, the game's clock and sound stand still and it takes all input; "AdClose" closes it at any
+/// time and "AdRewardEarned" shows once a rewarded card has paid. The banner and the rectangle let
+/// every touch through.
 class AdScreen : public System {
 public:
     /// Seconds of real time that a rewarded card must stay up before it pays.
@@ -28,6 +31,9 @@ public:
     bool Show(Card card);
     bool Showing() const { return _showing; }
     bool RewardEarned() const { return _earned; }
+    /// Above every canvas of the game.
+    static constexpr int SortingOrder = 1000;
+
     /// Real seconds left before a rewarded card pays; 0 for the others.
     float SecondsLeft() const { return _secondsLeft; }
     /// What the close button does; allowed at any time.
@@ -42,6 +48,11 @@ public:
     void OnFrameStart(float realDt) override;
 
 private:
+    /// Builds the objects on first use, and again if something destroyed them.
+    Object& View();
+    void Refresh();
+
+    Ref<Object> _view;
     Card _card;
     bool _showing = false;
     bool _earned = false;
