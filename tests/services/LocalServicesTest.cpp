@@ -9,7 +9,14 @@
 #include "services/LocalSettings.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 
 namespace veil {
 namespace {
@@ -123,6 +130,56 @@ TEST(AdScreen, HoldsTheGameWhileACardIsUpAndPaysARewardOnce) {
     screen.Close();
     EXPECT_EQ(rewards, 1) << "closed early";
     EXPECT_TRUE(world.Paused());
+}
+
+/// Presses and releases at the centre of an element, through the real pointer path.
+void Tap(World& world, const char* name) {
+    Object* object = FindActive(name);
+    ASSERT_TRUE(object) << name;
+    const Vec2 point = object->Get<RectTransform>()->ScreenRect().Center();
+    world.Use<Input>().PointerDown(1, point);
+    world.Step(1.0f / 60);
+    world.Use<Input>().PointerUp(1);
+    world.Step(1.0f / 60);
+}
+
+TEST(AdScreen, TheCardTakesEveryTouchUntilItsCloseButton) {
+    World world;
+    world.Use<EventSystem>();
+    Object& game = Object::Create("GameCanvas");
+    game.Add<Canvas>().sortingOrder = 50;
+    game.Add<GraphicRaycaster>();
+    Object& under = Object::Create("UnderButton", &game);
+    under.Add<RectTransform>().Stretch();
+    under.Add<Image>();
+    int gameClicks = 0;
+    under.Add<Button>().onClick.AddListener([&] { ++gameClicks; });
+
+    AdScreen& screen = world.Use<AdScreen>();
+    int closes = 0;
+    screen.Show({.network = "Mediation", .rewarded = true, .onClose = [&] { ++closes; }});
+    world.Step(1.0f / 60);
+    Tap(world, "UnderButton");
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_FALSE(FindActive("AdRewardEarned"));
+    EXPECT_EQ(FindActive("Countdown")->Get<Text>()->text, "Reward in 3");
+
+    world.Run(AdScreen::RewardSeconds);
+    EXPECT_TRUE(FindActive("AdRewardEarned"));
+    Tap(world, "AdClose");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(FindActive("AdCard"));
+    Tap(world, "UnderButton");
+    EXPECT_EQ(gameClicks, 1);
+
+    // The banner lets touches through.
+    screen.SetVisible(AdScreen::Slot::Banner, true);
+    world.Use<Input>().PointerDown(
+        1, FindActive("AdBanner")->Get<RectTransform>()->ScreenRect().Center());
+    world.Step(1.0f / 60);
+    world.Use<Input>().PointerUp(1);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(gameClicks, 2);
 }
 
 }  // namespace
