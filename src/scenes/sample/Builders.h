@@ -14,7 +14,7 @@ void BuildBots();
 void BuildPaint();
 /// The home screen, pop-ups, lobby, in-match display, results, settings and rating.
 void BuildScreens();
-/// The ad and service objects that live in the game scene.
+/// The ad and service objects; the start-up scene holds them too.
 void BuildAds();
 
 }  // namespace veil::scenes::sample
