@@ -66,7 +66,14 @@ struct AnimatorController {
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
 
-    /// Throws DamagedResource when the text is not such a description.
+    /// Reads {"parameters": [{"name", "type": "float" | "int" | "bool" | "trigger", "default"}],
+    /// "layers": [{"name", "weight", "blending": "override" | "additive", "mask": [bone names],
+    /// "maskDescendants", "default": state, "states": [{"name", "clip", "speed", "loop",
+    /// "transitions"}], "anyState": transitions}]}, where a transition is {"to", "duration",
+    /// "exitTime", "canTransitionToSelf", "conditions": [{"parameter", "mode": "if" | "ifNot" |
+    /// "greater" | "less" | "equals" | "notEqual", "threshold"}]}. Left-out keys take the
+    /// defaults above. Throws DamagedResource when the text is not such a description, or names a
+    /// state or parameter that it lacks.
     static AnimatorController FromJson(std::string_view text);
     static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& file);
     /// One layer with a looping state for each clip, named after it, starting with the first.
