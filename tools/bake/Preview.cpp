@@ -54,6 +54,7 @@ void FigureSheet(const fs::path& source, const std::string& name, const fs::path
     const BakedFigure figure = LoadFigure(source, name);
     std::vector<Picture> shots;
     for (const ClipInfo& info : figure.clips) {
+        if (!info.layer.empty()) continue;
         const bool moving = info.clip.name.starts_with("Walk") || info.clip.name == "GunWalking";
         const int frames = moving ? 4 : 1;
         for (int frame = 0; frame < frames; ++frame) {
