@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Fields.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/World.h"
+
+namespace veil::playtest {
+
+/// Boots the game's scenes with no window and plays them by commands, one a line, each answered
+/// with one JSON object. Frames last 1/60 s and run as fast as they can.
+class Driver {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        std::filesystem::path dataFolder;  ///< Empty for a fresh temporary folder, removed after.
+        glm::ivec2 size{1280, 720};        ///< Screen pixels.
+        std::string scene;                 ///< Empty for the first scene.
+        std::filesystem::path assetFolder;  ///< Empty for the baked assets of this build.
+    };
+
+    static constexpr float FrameSeconds = 1.0f / 60;
+    static constexpr float UntilSeconds = 30;  ///< How long `until` waits unless told.
+
+    /// Throws FatalError when the scene cannot be built. With a device, frames are drawn only
+    /// when something reads them.
+    explicit Driver(Options options, std::unique_ptr<RenderDevice> device = nullptr);
+    /// Shuts down as the game does: what is unsaved is saved.
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    /// Carries out one command and answers it.
+    Json Run(const std::string& line);
+    /// Some command has failed.
+    bool AnyFailed() const { return _failed; }
+    World& GetWorld() { return *_world; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+private:
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    using Words = std::vector<std::string>;
+
+    void Frame();
+    Object& Named(const std::string& name);
+    Object* Find(const std::string& name);
+
+    void Wait(const Words& words, Json& answer);
+    void Until(const Words& words, Json& answer);
+    void Get(const Words& words, Json& answer);
+    void State(const Words& words, Json& answer);
+    void Ray(const Words& words, Json& answer);
+    void Place(const Words& words, Json& answer);
+    void Shot(const Words& words, Json& answer);
+    void Time(const Words& words, Json& answer);
+
+    std::optional<Log::Capture> _log;
+    std::filesystem::path _dataFolder;
+    bool _temporaryData = false;
+    bool _rendering = false;
+    std::unique_ptr<World> _world;
+    bool _failed = false;
+};
+
+}  // namespace veil::playtest

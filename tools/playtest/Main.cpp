@@ -1,0 +1,58 @@
+// The playtest driver's command line: commands on standard input, answers on standard output.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "Driver.h"
+#include "app/Options.h"
+
+namespace veil::playtest {
+
+namespace {
+
+int Play(const Driver::Options& options, bool render) {
+    if (render) throw FatalError("--render is not available in this build yet");
+    Driver driver(options);
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << driver.Run(line).dump() << std::endl;
+    }
+    return driver.AnyFailed() ? 1 : 0;
+}
+
+}  // namespace
+
+}  // namespace veil::playtest
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Plays the game's scenes without a window, by commands on standard input.",
+                 "playtest"};
+    veil::playtest::Driver::Options options;
+    std::string size = "1280x720";
+    bool render = false;
+    cli.add_option("--seed", options.seed, "Seed of the run (default 1)");
+    cli.add_option("--data", options.dataFolder, "Data folder (default a fresh temporary one)");
+    cli.add_option("--size", size, "Screen size in pixels, WxH (default 1280x720)");
+    cli.add_option("--scene", options.scene, "Scene to start in (default Startup)");
+    cli.add_flag("--render", render, "Draw off screen, for shot and time");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& asked) {
+        return cli.exit(asked);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "playtest: {} (see --help)\n", error.what());
+        return 2;
+    }
+    const auto parsed = veil::app::ParseSize(size);
+    if (!parsed) {
+        fmt::print(stderr, "playtest: --size takes WIDTHxHEIGHT, such as 1280x720, not '{}'\n",
+                   size);
+        return 2;
+    }
+    options.size = *parsed;
+    try {
+        return veil::playtest::Play(options, render);
+    } catch (const veil::FatalError& error) {
+        fmt::print(stderr, "playtest: {}\n", error.what());
+        return 1;
+    }
+}
