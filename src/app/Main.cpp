@@ -7,9 +7,13 @@
 #include "platform/Paths.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Window.h"
+#include "platform/gl/GlRenderDevice.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 
 namespace veil::app {
 
@@ -34,6 +38,9 @@ int Play(const Options& options) {
     window.emplace(
         platform::Window::Options{.size = options.size, .fullscreen = options.fullscreen});
     world.screenSize = window->DrawableSize();
+    world.Use<Input>();
+    world.Use<EventSystem>();
+    world.Use<Graphics>().SetDevice(std::make_unique<GlRenderDevice>());
     world.Provide<Audio>(platform::SdlAudioDevice::Open());
     world.LoadSceneNow(scene);
     platform::RunFrames(*window, world);

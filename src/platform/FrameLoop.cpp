@@ -1,6 +1,5 @@
 #include "platform/FrameLoop.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "platform/EventPump.h"
@@ -25,10 +24,6 @@ void RunFrames(Window& window, World& world) {
         const auto realDt = static_cast<float>(double(now - last) * tick);
         last = now;
 
-        const glm::ivec2 size = window.DrawableSize();
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0.09f, 0.11f, 0.16f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         world.Step(realDt);
         window.Swap();
 

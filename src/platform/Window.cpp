@@ -21,14 +21,22 @@ Window::Window(const Options& options) {
     // The mouse is finger 0 through our own input path; SDL must not copy touches into it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display SDL would fall back to drawing off screen, which is only wanted when asked
+    // for by name; and its probing would print lines of its own.
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    const char* noDisplay =
+        "there is no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen)";
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        throw FatalError(noDisplay);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
-    // Without a display SDL falls back to drawing off screen; that is only wanted when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    if ((driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw FatalError(
-            "there is no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen)");
+        throw FatalError(noDisplay);
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -1,16 +1,21 @@
 #include "Driver.h"
 
-#include <unistd.h>
-
 #include <chrono>
 
+#include <unistd.h>
+
 #include "scenes/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
-#include "engine/anim/Animator.h"
 #include "engine/scene/Find.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 #ifndef VEILSKIN_BAKED_ASSETS
 #define VEILSKIN_BAKED_ASSETS "assets"
@@ -107,6 +112,9 @@ Driver::Driver(Options options, std::unique_ptr<RenderDevice> device) {
         graphics.drawEachFrame = false;
         _rendering = true;
     }
+    // Pointers reach the interface as they do in the game.
+    _world->Use<Input>();
+    _world->Use<EventSystem>();
     RegisterGameFields();
     scenes::RegisterAll(*_world);
     const std::string scene = options.scene.empty() ? scenes::First : options.scene;
@@ -132,7 +140,9 @@ Json Driver::Run(const std::string& line) {
         static const std::map<std::string, void (Driver::*)(const Words&, Json&)> commands = {
             {"wait", &Driver::Wait},   {"until", &Driver::Until}, {"get", &Driver::Get},
             {"state", &Driver::State}, {"ray", &Driver::Ray},     {"place", &Driver::Place},
-            {"shot", &Driver::Shot},   {"time", &Driver::Time},
+            {"shot", &Driver::Shot},   {"time", &Driver::Time},   {"tap", &Driver::Tap},
+            {"down", &Driver::Down},   {"move", &Driver::Move},   {"up", &Driver::Up},
+            {"stick", &Driver::Stick}, {"wheel", &Driver::Wheel}, {"buttons", &Driver::Buttons},
         };
         const auto command = commands.find(words[0]);
         if (command == commands.end()) throw Failure(fmt::format("unknown command '{}'", words[0]));
@@ -168,8 +178,9 @@ Object* Driver::Find(const std::string& name) {
     Object* active = nullptr;
     ForEachObject(Include::Inactive, [&](Object& object) {
         if (active) return;
-        const bool named =
-            name.find('/') == std::string::npos ? object.name == name : object.Path().ends_with(tail) || object.Path() == name;
+        const bool named = name.find('/') == std::string::npos
+                               ? object.name == name
+                               : object.Path().ends_with(tail) || object.Path() == name;
         if (!named) return;
         if (object.Active()) {
             active = &object;
@@ -222,10 +233,19 @@ void Driver::Get(const Words& words, Json& answer) {
         answer["min"] = Vector(bounds->min);
         answer["max"] = Vector(bounds->max);
     }
-    if (const Camera* camera = Camera::Main(); camera && &camera->Owner() != &object) {
-        answer["screen"] = Vector(camera->WorldToScreenPoint(bounds ? bounds->Center() : object.Position()));
+    const RectTransform* rect = object.Get<RectTransform>();
+    if (rect && rect->GetCanvas()) {
+        const Vec2 centre = rect->ScreenRect().Center();
+        answer["screen"] = Numbers({centre.x, centre.y});
+    } else if (const Camera* camera = Camera::Main(); camera && &camera->Owner() != &object) {
+        const Vec3 at = camera->WorldToScreenPoint(bounds ? bounds->Center() : object.Position());
+        answer["screen"] = Vector(at);
     }
-    if (const Renderer* renderer = object.GetInChildren<Renderer>(Include::Inactive)) {
+    if (const Text* text = object.Get<Text>()) answer["text"] = text->text;
+    if (const Graphic* graphic = object.Get<Graphic>()) {
+        const Color c = graphic->color;
+        answer["colour"] = Numbers({c.r, c.g, c.b, c.a});
+    } else if (const Renderer* renderer = object.GetInChildren<Renderer>(Include::Inactive)) {
         if (const auto material = renderer->SharedMaterial()) {
             const Color c = material->baseColor;
             answer["colour"] = Numbers({c.r, c.g, c.b, c.a});
@@ -298,15 +318,110 @@ void Driver::Time(const Words& words, Json& answer) {
         const auto start = std::chrono::steady_clock::now();
         Frame();
         if (_rendering) _world->Use<Graphics>().DrawNow();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::ranges::sort(ms);
     const auto at = [&](double share) {
-        return static_cast<float>(ms[std::min(ms.size() - 1, std::size_t(share * double(ms.size())))]);
+        return static_cast<float>(
+            ms[std::min(ms.size() - 1, std::size_t(share * double(ms.size())))]);
     };
     answer["medianMs"] = Round(at(0.5));
     answer["p99Ms"] = Round(at(0.99));
     answer["maxMs"] = Round(static_cast<float>(ms.back()));
+}
+
+std::variant<Vec2, std::string> Driver::TapPoint(Object& object) {
+    if (!object.Active()) return "it is inactive";
+    const RectTransform* rect = object.Get<RectTransform>();
+    if (!rect || !rect->GetCanvas()) return "it is not on an overlay canvas";
+    const Vec2 centre = rect->ScreenRect().Center();
+    const Vec2 screen = _world->screenSize;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
+        return fmt::format("it is off screen, at {:.0f} {:.0f}", centre.x, centre.y);
+    }
+    const Object* hit = _world->Use<EventSystem>().FirstHit(centre);
+    if (!hit || !hit->IsUnder(&object)) {
+        return hit ? fmt::format("it is covered by {}", hit->Path()) : "nothing there takes a tap";
+    }
+    return centre;
+}
+
+void Driver::Tap(const Words& words, Json&) {
+    if (words.size() < 2) throw Failure("usage: tap NAME");
+    const std::string name = NameOf(words, 1, words.size());
+    const auto point = TapPoint(Named(name));
+    if (const auto* why = std::get_if<std::string>(&point)) {
+        throw Failure(fmt::format("cannot tap '{}': {}", name, *why));
+    }
+    Input& input = _world->Use<Input>();
+    input.PointerDown(TapFinger, std::get<Vec2>(point));
+    Frame();
+    input.PointerUp(TapFinger);
+    Frame();
+}
+
+void Driver::Down(const Words& words, Json&) {
+    if (words.size() != 4) throw Failure("usage: down F X Y");
+    _world->Use<Input>().PointerDown(RoundToInt(Number(words[1])),
+                                     {Number(words[2]), Number(words[3])});
+    Frame();
+}
+
+void Driver::Move(const Words& words, Json&) {
+    if (words.size() != 4) throw Failure("usage: move F X Y");
+    _world->Use<Input>().PointerMove(RoundToInt(Number(words[1])),
+                                     {Number(words[2]), Number(words[3])});
+    Frame();
+}
+
+void Driver::Up(const Words& words, Json&) {
+    if (words.size() != 2) throw Failure("usage: up F");
+    _world->Use<Input>().PointerUp(RoundToInt(Number(words[1])));
+    Frame();
+}
+
+void Driver::Stick(const Words& words, Json&) {
+    if (words.size() != 3) throw Failure("usage: stick X Y");
+    Vec2 deflection{Number(words[1]), Number(words[2])};
+    Input& input = _world->Use<Input>();
+    if (deflection == Vec2(0)) {
+        if (std::exchange(_stickHeld, false)) input.PointerUp(StickFinger);
+        Frame();
+        return;
+    }
+    if (glm::length(deflection) > 1) deflection = glm::normalize(deflection);
+    Object* area = Find("Joystick");
+    const Joystick* stick = area ? area->Get<Joystick>() : nullptr;
+    if (!stick) throw Failure("there is no joystick");
+    if (!stick->Running()) throw Failure("the joystick is hidden");
+    if (!_stickHeld) {
+        // Down at the centre first, so that a floating base stays where it is.
+        input.PointerDown(StickFinger, stick->ScreenPointFor({0, 0}));
+        Frame();
+        _stickHeld = true;
+    }
+    input.PointerMove(StickFinger, stick->ScreenPointFor(deflection));
+    Frame();
+}
+
+void Driver::Wheel(const Words& words, Json&) {
+    if (words.size() != 2) throw Failure("usage: wheel N");
+    _world->Use<Input>().Wheel(Number(words[1]));
+    Frame();
+}
+
+void Driver::Buttons(const Words& words, Json& answer) {
+    if (words.size() != 1) throw Failure("usage: buttons");
+    Json paths = Json::array();
+    for (Button* button : FindComponents<Button>()) {
+        if (button->Running() && button->interactable &&
+            std::holds_alternative<Vec2>(TapPoint(button->Owner()))) {
+            paths.push_back(button->Owner().Path());
+        }
+    }
+    answer["buttons"] = paths;
 }
 
 }  // namespace veil::playtest

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "Fields.h"
 #include "engine/core/Log.h"
@@ -18,14 +19,16 @@ class Driver {
 public:
     struct Options {
         std::uint64_t seed = 1;
-        std::filesystem::path dataFolder;  ///< Empty for a fresh temporary folder, removed after.
-        glm::ivec2 size{1280, 720};        ///< Screen pixels.
-        std::string scene;                 ///< Empty for the first scene.
+        std::filesystem::path dataFolder;   ///< Empty for a fresh temporary folder, removed after.
+        glm::ivec2 size{1280, 720};         ///< Screen pixels.
+        std::string scene;                  ///< Empty for the first scene.
         std::filesystem::path assetFolder;  ///< Empty for the baked assets of this build.
     };
 
     static constexpr float FrameSeconds = 1.0f / 60;
     static constexpr float UntilSeconds = 30;  ///< How long `until` waits unless told.
+    static constexpr int TapFinger = 0;        ///< The mouse, as a person at the desk taps.
+    static constexpr int StickFinger = 9;      ///< Its own, so that taps go on while it is held.
 
     /// Throws FatalError when the scene cannot be built. With a device, frames are drawn only
     /// when something reads them.
@@ -60,6 +63,15 @@ private:
     void Place(const Words& words, Json& answer);
     void Shot(const Words& words, Json& answer);
     void Time(const Words& words, Json& answer);
+    void Tap(const Words& words, Json& answer);
+    void Down(const Words& words, Json& answer);
+    void Move(const Words& words, Json& answer);
+    void Up(const Words& words, Json& answer);
+    void Stick(const Words& words, Json& answer);
+    void Wheel(const Words& words, Json& answer);
+    void Buttons(const Words& words, Json& answer);
+    /// Where a tap on the object would land, if one would reach it now; else why not.
+    std::variant<Vec2, std::string> TapPoint(Object& object);
 
     std::optional<Log::Capture> _log;
     std::filesystem::path _dataFolder;
@@ -67,6 +79,7 @@ private:
     bool _rendering = false;
     std::unique_ptr<World> _world;
     bool _failed = false;
+    bool _stickHeld = false;
 };
 
 }  // namespace veil::playtest

@@ -1,17 +1,28 @@
 // The playtest driver's command line: commands on standard input, answers on standard output.
-#include <CLI/CLI.hpp>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "Driver.h"
 #include "app/Options.h"
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/gl/OffscreenContext.h"
 
 namespace veil::playtest {
 
 namespace {
 
 int Play(const Driver::Options& options, bool render) {
-    if (render) throw FatalError("--render is not available in this build yet");
-    Driver driver(options);
+    // The context outlives the driver, whose world draws with it to the end.
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<RenderDevice> device;
+    if (render) {
+        std::string whyNot;
+        context = OffscreenContext::Open(options.size, &whyNot);
+        if (!context) throw FatalError("--render found no OpenGL ES 3.0: " + whyNot);
+        device = std::make_unique<GlRenderDevice>();
+    }
+    Driver driver(options, std::move(device));
     for (std::string line; std::getline(std::cin, line);) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << driver.Run(line).dump() << std::endl;
