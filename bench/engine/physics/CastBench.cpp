@@ -94,6 +94,28 @@ void RayAgainstAChangingMesh(benchmark::State& state) {
 }
 BENCHMARK(RayAgainstAChangingMesh)->Unit(benchmark::kMicrosecond);
 
+/// Colliders for a fresh copy of a room that is already in use, as each round makes one.
+void CollideWithAnotherRoom(benchmark::State& state) {
+    Room first;
+    RayHit hit;
+    first.physics.Raycast({{0, 0, 0}, Axis::Forward}, 100, hit);
+    std::vector<std::shared_ptr<const Geometry>> meshes;
+    for (Object* piece : first.root.Children()) {
+        meshes.push_back(piece->Get<MeshCollider>()->mesh());
+    }
+    for (auto _ : state) {
+        Object& copy = Object::Create("Copy");
+        for (const auto& mesh : meshes)
+            Object::Create("Piece", &copy).Add<MeshCollider>().SetMesh(mesh);
+        benchmark::DoNotOptimize(first.physics.Raycast({{0, 0, 0}, Axis::Forward}, 100, hit));
+        state.PauseTiming();
+        copy.DestroyNow();
+        first.world.Step(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CollideWithAnotherRoom)->Unit(benchmark::kMillisecond);
+
 void BakeTheRoom(benchmark::State& state) {
     Room room;
     Navigation& navigation = room.world.Use<Navigation>();

@@ -285,9 +285,11 @@ void RayAgainstTriangles(const MeshCollider& mesh, const Ray& ray, float maxDist
 
 CastRunner::CastRunner(PhysicsScene& scene) : _scene(scene) {}
 
-void CastRunner::Ray(const veil::Ray& ray, float maxDistance, LayerMask mask, Triggers triggers,
+void CastRunner::Ray(veil::Ray ray, float maxDistance, LayerMask mask, Triggers triggers,
                      bool all) {
     _hits.clear();
+    ray.direction = Normalized(ray.direction);
+    if (LengthSquared(ray.direction) == 0) return;
     maxDistance = std::min(maxDistance, LongestCast);
     if (!(maxDistance > 0) || !IsFinite(ray.origin) || !IsFinite(ray.direction)) return;
     _scene.Sync();
@@ -301,9 +303,11 @@ void CastRunner::Ray(const veil::Ray& ray, float maxDistance, LayerMask mask, Tr
     Finish(all ? SIZE_MAX : 1);
 }
 
-void CastRunner::Sphere(const veil::Ray& ray, float radius, float maxDistance, LayerMask mask,
+void CastRunner::Sphere(veil::Ray ray, float radius, float maxDistance, LayerMask mask,
                         Triggers triggers, bool all) {
     _hits.clear();
+    ray.direction = Normalized(ray.direction);
+    if (LengthSquared(ray.direction) == 0) return;
     maxDistance = std::min(maxDistance, LongestCast);
     if (!(maxDistance >= 0) || !IsFinite(ray.origin) || !IsFinite(ray.direction)) return;
     radius = std::max(radius, 1e-4f);

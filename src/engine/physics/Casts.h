@@ -31,9 +31,10 @@ class CastRunner {
 public:
     explicit CastRunner(PhysicsScene& scene);
 
-    void Ray(const veil::Ray& ray, float maxDistance, LayerMask mask, Triggers triggers, bool all);
-    void Sphere(const veil::Ray& ray, float radius, float maxDistance, LayerMask mask,
-                Triggers triggers, bool all);
+    /// A direction that is not of unit length is made so; one of no length meets nothing.
+    void Ray(veil::Ray ray, float maxDistance, LayerMask mask, Triggers triggers, bool all);
+    void Sphere(veil::Ray ray, float radius, float maxDistance, LayerMask mask, Triggers triggers,
+                bool all);
     /// What `shape` touches at `position`, unturned.
     const std::vector<Contact>& Touching(const btCollisionShape& shape, const Vec3& position,
                                          LayerMask mask, Triggers triggers);

@@ -13,7 +13,7 @@ class Rigidbody;
 struct JointLimit {
     float limit = 0;
     float bounciness = 0;       ///< 0..1.
-    float contactDistance = 0;  ///< Degrees inside the limit at which it starts to act; 0 = auto.
+    float contactDistance = 0;  ///< Degrees; kept for callers that set it, the solver decides.
 };
 
 /// A ball joint with limits that ties the body on this object to `connectedBody`, as a shoulder

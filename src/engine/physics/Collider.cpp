@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/scene/World.h"
 
@@ -35,7 +36,14 @@ veil::Bounds Collider::Bounds() const {
         made = MakeShape(scale);
         shape = made.get();
     }
-    if (!shape) return veil::Bounds::Around(Owner().ToWorld(LocalCenter()));
+    if (!shape) {
+        // A mesh that only rays meet has no shape; its triangles still have a place.
+        const auto* mesh = dynamic_cast<const MeshCollider*>(this);
+        if (mesh && mesh->mesh() && !mesh->mesh()->positions.empty()) {
+            return mesh->mesh()->ComputeBounds().Transformed(Owner().WorldMatrix());
+        }
+        return veil::Bounds::Around(Owner().ToWorld(LocalCenter()));
+    }
     btVector3 min, max;
     shape->getAabb(PhysicsScene::ShapePose(*this), min, max);
     return {ToVec(min), ToVec(max)};

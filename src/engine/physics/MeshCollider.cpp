@@ -10,9 +10,26 @@ namespace veil {
 /// A static mesh's tree, shared by the shapes made from it at any scale.
 struct MeshCollider::Tree {
     std::shared_ptr<const Geometry> geometry;
+    std::uint64_t fingerprint = 0;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
+
+namespace {
+
+/// What the tree was built from, so that a mesh changed in place is not mistaken for the old one.
+std::uint64_t Fingerprint(const Geometry& mesh) {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&](const void* data, std::size_t bytes) {
+        const auto* words = static_cast<const std::uint32_t*>(data);
+        for (std::size_t i = 0; i < bytes / 4; ++i) hash = (hash ^ words[i]) * 1099511628211ull;
+    };
+    mix(mesh.positions.data(), mesh.positions.size() * sizeof(Vec3));
+    mix(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+    return hash ^ mesh.positions.size() ^ (mesh.indices.size() << 32);
+}
+
+}  // namespace
 
 void MeshCollider::SetMesh(std::shared_ptr<const Geometry> mesh) {
     _mesh = std::move(mesh);
@@ -38,28 +55,41 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) con
     for (std::uint32_t index : _mesh->indices) {
         if (index >= vertexCount) return nullptr;  // a damaged mesh collides with nothing
     }
-    if (!_tree || _tree->geometry != _mesh) {
-        auto tree = std::make_shared<Tree>();
-        tree->geometry = _mesh;
-        btIndexedMesh part;
-        part.m_numTriangles = int(_mesh->TriangleCount());
-        // Bullet only reads through these pointers.
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(_mesh->indices.data());
-        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-        part.m_numVertices = int(vertexCount);
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(_mesh->positions.data());
-        part.m_vertexStride = sizeof(Vec3);
-        part.m_indexType = PHY_INTEGER;
-        part.m_vertexType = PHY_FLOAT;
-        tree->triangles = std::make_unique<btTriangleIndexVertexArray>();
-        tree->triangles->addIndexedMesh(part, PHY_INTEGER);
-        tree->shape = std::make_unique<btBvhTriangleMeshShape>(tree->triangles.get(), true);
-        tree->shape->setMargin(0.01f);
-        _tree = std::move(tree);
-    }
+    if (!_tree || _tree->geometry != _mesh) _tree = SharedTree(_mesh);
     // The tree cannot take a mirroring scale; a mirrored mesh collides as its unmirrored twin.
     const Vec3 s = glm::max(glm::abs(scale), Vec3(1e-6f));
     return std::make_unique<btScaledBvhTriangleMeshShape>(_tree->shape.get(), ToBt(s));
+}
+
+std::shared_ptr<MeshCollider::Tree> MeshCollider::SharedTree(
+    const std::shared_ptr<const Geometry>& mesh) {
+    // Trees by geometry, so that every copy of a room shares one tree a mesh. The keys are weak,
+    // so a geometry's address is never mistaken for a later one's. Main thread only.
+    static std::map<std::weak_ptr<const Geometry>, std::weak_ptr<Tree>, std::owner_less<>> trees;
+    const std::uint64_t fingerprint = Fingerprint(*mesh);
+    if (const auto known = trees.find(mesh); known != trees.end()) {
+        if (auto tree = known->second.lock(); tree && tree->fingerprint == fingerprint) return tree;
+    }
+    std::erase_if(trees, [](const auto& entry) { return entry.second.expired(); });
+    auto tree = std::make_shared<Tree>();
+    tree->geometry = mesh;
+    tree->fingerprint = fingerprint;
+    btIndexedMesh part;
+    part.m_numTriangles = int(mesh->TriangleCount());
+    // Bullet only reads through these pointers.
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    part.m_numVertices = int(mesh->positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->positions.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    tree->triangles = std::make_unique<btTriangleIndexVertexArray>();
+    tree->triangles->addIndexedMesh(part, PHY_INTEGER);
+    tree->shape = std::make_unique<btBvhTriangleMeshShape>(tree->triangles.get(), true);
+    tree->shape->setMargin(0.01f);
+    trees[mesh] = tree;
+    return tree;
 }
 
 Vec2 MeshCollider::TextureCoordAt(int triangleIndex, const Vec3& worldPoint) const {

@@ -29,6 +29,9 @@ private:
     friend class PhysicsScene;
     struct Tree;
 
+    /// The tree for a geometry: one already built from the same triangles, or a new one.
+    static std::shared_ptr<Tree> SharedTree(const std::shared_ptr<const Geometry>& mesh);
+
     std::shared_ptr<const Geometry> _mesh;
     mutable std::shared_ptr<Tree> _tree;
     bool _dynamic = false;

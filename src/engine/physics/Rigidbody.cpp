@@ -113,6 +113,19 @@ void Rigidbody::WakeUp() {
     if (btRigidBody* body = Live()) body->activate(true);
 }
 
+void Rigidbody::CopyTo(Object& copy) const {
+    auto& body = copy.Add<Rigidbody>();
+    body.mass = mass;
+    body.drag = drag;
+    body.angularDrag = angularDrag;
+    body.maxAngularVelocity = maxAngularVelocity;
+    body.useGravity = useGravity;
+    body.isKinematic = isKinematic;
+    body.interpolate = interpolate;
+    body.continuous = continuous;
+    body.SetEnabled(Enabled());
+}
+
 void Rigidbody::OnEnable() {
     if (!_state) _state = std::make_unique<State>();
     World::Current().Use<Physics>().Scene().Register(*this);

@@ -54,6 +54,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnMoved() override;
+    void CopyTo(Object& copy) const override;
 
 private:
     friend class Physics;

@@ -75,6 +75,26 @@ TEST_F(CastTest, MeshHitReportsTextureCoordinateAndTriangle) {
     EXPECT_NEAR(hit.normal.z, -1, 1e-4);
 }
 
+TEST_F(CastTest, StaticMeshSharedByCopiesIsBuiltAgainWhenChangedAndSet) {
+    const std::shared_ptr<Geometry> square = Square(10);
+    Object& a = Object::Create("A");
+    a.SetPosition({0, 0, 10});
+    auto& first = a.Add<MeshCollider>();
+    first.SetMesh(square);
+    Object& b = Object::Create("B");
+    b.SetPosition({20, 0, 10});
+    b.Add<MeshCollider>().SetMesh(square);
+    RayHit hit;
+    ASSERT_TRUE(physics.Raycast({{20, 0, 0}, Axis::Forward}, 100, hit));
+    EXPECT_EQ(hit.object, &b);
+
+    for (Vec3& p : square->positions) p.z += 5;
+    first.SetMesh(nullptr);
+    first.SetMesh(square);
+    ASSERT_TRUE(physics.Raycast({{0, 0, 0}, Axis::Forward}, 100, hit));
+    EXPECT_NEAR(hit.distance, 15, 1e-4) << "the changed triangles, not the old tree";
+}
+
 TEST_F(CastTest, SkipsBackFacesIgnoredLayerAndStartInside) {
     Object& wall = Object::Create("Wall");
     wall.SetPosition({0, 0, 10});
