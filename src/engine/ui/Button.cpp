@@ -30,6 +30,17 @@ void Button::Press() {
     if (Running() && interactable) onClick.Invoke();
 }
 
+void Button::CopyTo(Object& copy) const {
+    auto& button = copy.Add<Button>();
+    onClick.CopyPersistentTo(button.onClick);
+    button.interactable = interactable;
+    button.transition = transition;
+    button.colors = colors;
+    button.spriteState = spriteState;
+    // A target elsewhere in the tree cannot be found in the copy; the copy's own graphic serves.
+    if (targetGraphic && &targetGraphic->Owner() != &Owner()) button.targetGraphic = nullptr;
+}
+
 void Button::OnPointerDown(const PointerEvent& event) {
     if (std::ranges::find(_pressedBy, event.pointerId) == _pressedBy.end()) {
         _pressedBy.push_back(event.pointerId);

@@ -28,6 +28,8 @@ public:
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
     /// The scene's handlers, then code's, each in the order added.
     void Invoke() const;
+    /// Gives another event the scene's handlers, as a copy of the button would have them.
+    void CopyPersistentTo(ClickEvent& other) const { other._persistent = _persistent; }
 
 private:
     struct Handler {
@@ -90,6 +92,9 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
+
+protected:
+    void CopyTo(Object& copy) const override;
 
 private:
     void OnEnable() override;

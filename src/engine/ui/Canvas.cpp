@@ -62,6 +62,21 @@ const DrawList& Canvas::Draw() {
     return _list;
 }
 
+void Canvas::CopyTo(Object& copy) const {
+    auto& canvas = copy.Add<Canvas>();
+    canvas.renderMode = renderMode;
+    canvas.sortingOrder = sortingOrder;
+}
+
+void CanvasScaler::CopyTo(Object& copy) const {
+    auto& scaler = copy.Add<CanvasScaler>();
+    scaler.uiScaleMode = uiScaleMode;
+    scaler.scaleFactor = scaleFactor;
+    scaler.referenceResolution = referenceResolution;
+    scaler.matchWidthOrHeight = matchWidthOrHeight;
+    scaler.dynamicPixelsPerUnit = dynamicPixelsPerUnit;
+}
+
 void Canvas::OnCreate() {
     Use<Canvases>()._canvases.emplace_back(this);
     // Whatever shows an interface takes pointers too.

@@ -32,6 +32,9 @@ public:
     /// Goes up whenever Draw gives different contents.
     std::uint64_t DrawVersion() const { return _version; }
 
+protected:
+    void CopyTo(Object& copy) const override;
+
 private:
     void OnCreate() override;
     void OnDestroy() override;
@@ -59,10 +62,16 @@ public:
 
     /// Pixels per unit on a screen of that size.
     float ScaleFor(const Vec2& screenSize) const;
+
+protected:
+    void CopyTo(Object& copy) const override;
 };
 
 /// Lets pointers meet the graphics of the canvas on its object; a canvas without one takes none.
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public Component {
+protected:
+    void CopyTo(Object& copy) const override { copy.Add<GraphicRaycaster>(); }
+};
 
 /// One canvas's turn at the device.
 struct CanvasDraw {

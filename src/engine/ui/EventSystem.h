@@ -63,6 +63,9 @@ private:
 
 /// Marks a scene as having a source of interface events. Pointers reach the interface with or
 /// without it; scene code looks for it before adding one.
-class InputModule : public Component {};
+class InputModule : public Component {
+protected:
+    void CopyTo(Object& copy) const override { copy.Add<InputModule>(); }
+};
 
 }  // namespace veil

@@ -27,6 +27,13 @@ public:
     /// Feeds everything that its triangles depend on, apart from its placement.
     virtual void Describe(Fingerprint& print) const = 0;
 
+protected:
+    /// What every graphic's copy shares; the tint is a button's business and stays behind.
+    void CopyGraphicTo(Graphic& copy) const {
+        copy.color = color;
+        copy.raycastTarget = raycastTarget;
+    }
+
 private:
     Color _tint = Colors::White;
 };

@@ -2,6 +2,18 @@
 
 namespace veil {
 
+void GridLayoutGroup::CopyTo(Object& copy) const {
+    auto& grid = copy.Add<GridLayoutGroup>();
+    grid.padding = padding;
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
+    grid.startCorner = startCorner;
+    grid.startAxis = startAxis;
+    grid.childAlignment = childAlignment;
+    grid.constraint = constraint;
+    grid.constraintCount = constraintCount;
+}
+
 std::optional<Rect> GridLayoutGroup::CellOf(const Object& child, const Rect& ownRect) const {
     int index = -1;
     int count = 0;

@@ -31,6 +31,9 @@ public:
     /// The rectangle of the cell of that child, in this object's own space; none for an object
     /// that is not laid out by it.
     std::optional<Rect> CellOf(const Object& child, const Rect& ownRect) const;
+
+protected:
+    void CopyTo(Object& copy) const override;
 };
 
 }  // namespace veil

@@ -145,6 +145,19 @@ void Image::PopulateFilled(GraphicMesh& mesh, const Rect& rect, Color32 color) c
     mesh.Fan(texture, points, uvs, color);
 }
 
+void Image::CopyTo(Object& copy) const {
+    auto& image = copy.Add<Image>();
+    CopyGraphicTo(image);
+    image.sprite = sprite;
+    image.type = type;
+    image.preserveAspect = preserveAspect;
+    image.fillCenter = fillCenter;
+    image.fillMethod = fillMethod;
+    image.fillOrigin = fillOrigin;
+    image.fillClockwise = fillClockwise;
+    image._fillAmount = _fillAmount;
+}
+
 void Image::Describe(Fingerprint& print) const {
     print << type << preserveAspect << fillCenter << fillMethod << fillOrigin << fillClockwise
           << _fillAmount;

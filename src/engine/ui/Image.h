@@ -42,6 +42,9 @@ public:
     void Populate(GraphicMesh& mesh, const Placement& placement) override;
     void Describe(Fingerprint& print) const override;
 
+protected:
+    void CopyTo(Object& copy) const override;
+
 private:
     void PopulateSliced(GraphicMesh& mesh, const Rect& rect, Color32 color) const;
     void PopulateFilled(GraphicMesh& mesh, const Rect& rect, Color32 color) const;

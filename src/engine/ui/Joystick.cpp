@@ -81,6 +81,20 @@ void Joystick::OnPointerUp(const PointerEvent& event) {
     if (_finger == event.pointerId) Release();
 }
 
+void Joystick::CopyTo(Object& copy) const {
+    auto& joystick = copy.Add<Joystick>();
+    joystick.mode = mode;
+    joystick.handleRange = handleRange;
+    joystick.deadZone = deadZone;
+}
+
+void Joystick::OnCreate() {
+    Object* base = Owner().Child("Base");
+    if (!background && base) background = base->Get<RectTransform>();
+    Object* knob = background ? background->Owner().Child("Knob") : nullptr;
+    if (!handle && knob) handle = knob->Get<RectTransform>();
+}
+
 void Joystick::OnStart() {
     if (background) _restPosition = background->anchoredPosition;
     ShowKnob({});

@@ -26,6 +26,7 @@ public:
     Mode mode = Mode::Fixed;
     float handleRange = 1;  ///< How far the knob travels, as a share of the base's radius.
     float deadZone = 0;     ///< Deflections below this read as none, 0..1.
+    /// Unset, the child "Base" serves, and its child "Knob" as the handle.
     Ref<RectTransform> background;
     Ref<RectTransform> handle;
 
@@ -47,7 +48,11 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
+protected:
+    void CopyTo(Object& copy) const override;
+
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
     void OnUpdate(float dt) override;

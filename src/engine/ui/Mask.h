@@ -10,6 +10,9 @@ namespace veil {
 class Mask : public Component {
 public:
     bool showMaskGraphic = true;  ///< Whether the image that gives the shape is drawn itself.
+
+protected:
+    void CopyTo(Object& copy) const override { copy.Add<Mask>().showMaskGraphic = showMaskGraphic; }
 };
 
 }  // namespace veil

@@ -12,6 +12,9 @@ public:
 
     void Populate(GraphicMesh& mesh, const Placement& placement) override;
     void Describe(Fingerprint& print) const override;
+
+protected:
+    void CopyTo(Object& copy) const override;
 };
 
 }  // namespace veil

@@ -23,6 +23,15 @@ void RectTransform::Stretch(float inset) {
     SetOffsetMax({-inset, -inset});
 }
 
+void RectTransform::CopyTo(Object& copy) const {
+    auto& rect = copy.Add<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.anchoredPosition = anchoredPosition;
+    rect.sizeDelta = sizeDelta;
+}
+
 Rect RectTransform::LocalRect() const { return PlaceInCanvas(Owner()).rect; }
 
 Mat4 RectTransform::OutputMatrix() const { return PlaceInCanvas(Owner()).matrix; }

@@ -42,6 +42,9 @@ public:
     std::optional<Vec2> ScreenToLocal(const Vec2& screenPoint) const;
     /// The canvas that draws it, if any.
     Canvas* GetCanvas() const;
+
+protected:
+    void CopyTo(Object& copy) const override;
 };
 
 /// Where an element lies: its own space to the output's, and its rectangle in its own space.

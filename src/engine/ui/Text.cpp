@@ -179,6 +179,23 @@ Rect Text::LaidOutBounds() const {
     return {_layout->bounds.min + _layout->origin, _layout->bounds.max + _layout->origin};
 }
 
+void Text::CopyTo(Object& copy) const {
+    auto& label = copy.Add<Text>();
+    CopyGraphicTo(label);
+    label.text = text;
+    label.font = font;
+    label.fontSize = fontSize;
+    label.fontStyle = fontStyle;
+    label.alignment = alignment;
+    label.horizontalOverflow = horizontalOverflow;
+    label.verticalOverflow = verticalOverflow;
+    label.lineSpacing = lineSpacing;
+    label.supportRichText = supportRichText;
+    label.resizeTextForBestFit = resizeTextForBestFit;
+    label.resizeTextMinSize = resizeTextMinSize;
+    label.resizeTextMaxSize = resizeTextMaxSize;
+}
+
 void Text::Describe(Fingerprint& print) const {
     Font& used = UsedFont();
     print << text << &used << used.AtlasGeneration() << used.Atlas()->GetId() << fontSize

@@ -48,6 +48,9 @@ public:
 
     struct Layout;
 
+protected:
+    void CopyTo(Object& copy) const override;
+
 private:
     Font& UsedFont() const;
     Layout& LayOut(const Rect& rect, float pixelsPerUnit);

@@ -81,6 +81,26 @@ TEST(Joystick, HiddenUnderTheThumbItLetsGo) {
     ExpectNear(stick.joystick.Direction(), {0, 0});
 }
 
+TEST(Joystick, ACopyFindsItsOwnBaseAndKnob) {
+    Stick stick;
+    stick.joystick.deadZone = 0.2f;
+    Object& copy = stick.joystick.Owner().Clone(&stick.canvas.Owner());
+    copy.Get<RectTransform>()->anchoredPosition = {600, 200};
+    stick.Frame();
+    Joystick& other = *copy.Get<Joystick>();
+    EXPECT_EQ(other.deadZone, 0.2f);
+    EXPECT_EQ(&other.handle->Owner(), copy.Child("Base/Knob"));
+    stick.input.PointerDown(1, {610, 200});  // Inside the dead zone.
+    stick.input.PointerDown(2, {650, 200});
+    stick.Frame();
+    ExpectNear(other.Direction(), {0, 0});
+    stick.input.PointerUp(1);
+    stick.input.PointerDown(1, {700, 200});
+    stick.Frame();
+    ExpectNear(other.Direction(), {1, 0});
+    ExpectNear(stick.joystick.Direction(), {0, 0});
+}
+
 TEST(Joystick, AFloatingBaseComesToTheThumbAndGoesBack) {
     Stick stick;
     stick.joystick.mode = Joystick::Mode::Floating;

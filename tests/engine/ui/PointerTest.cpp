@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 
 namespace veil {
 namespace {
@@ -117,6 +118,31 @@ TEST(Pointers, ClickHandlersFromTheSceneSurviveCodeRemovingItsOwn) {
     event.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"scene", "new"}));
     EXPECT_EQ(event.PersistentCount(), 1);
+}
+
+TEST(Pointers, ACopiedButtonLooksTheSameAndKeepsOnlyTheScenesHandlers) {
+    Screen screen;
+    Object& original = screen.Element("Button", {{0, 0}, {100, 100}});
+    original.Get<Image>()->color = {1, 0, 0, 1};
+    Object& label = Object::Create("Label", &original);
+    label.Add<RectTransform>().Stretch(4);
+    label.Add<Text>().text = "Go";
+    Button& button = original.Add<Button>();
+    std::vector<std::string> calls;
+    button.onClick.AddPersistent([&] { calls.push_back("scene"); });
+    button.onClick.AddListener([&] { calls.push_back("code"); });
+    screen.Frame();
+    const std::size_t drawn = screen.canvas.Draw().vertices.size();
+
+    Object& copy = original.Clone(&screen.canvas.Owner());
+    copy.Get<RectTransform>()->anchoredPosition = {100, 0};
+    screen.Frame();
+    EXPECT_EQ(screen.canvas.Draw().vertices.size(), drawn * 2);
+    EXPECT_EQ(copy.Child("Label")->Get<Text>()->text, "Go");
+    screen.input.PointerDown(1, {150, 50});
+    screen.input.PointerUp(1);
+    screen.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"scene"}));
 }
 
 TEST(Pointers, EachFingerIsCapturedByWhatItWentDownOn) {
