@@ -73,6 +73,14 @@ void FigureSheet(const fs::path& source, const std::string& name, const fs::path
         Paste(sheet, shots[i], i % columns, i / columns, Cell);
     if (!WritePng(sheet, out)) throw std::runtime_error(out.string() + ": cannot be written");
     fmt::print("{}: {} clips\n", out.string(), figure.clips.size());
+    const Model whole = CharacterModel(source, name);
+    for (const Node& node : whole.nodes) {
+        if (node.name != "gun") continue;
+        const Vec3 euler = ToEuler(node.rotation);
+        fmt::print("  gun under {}: at ({:.3f}, {:.3f}, {:.3f}), turned ({:.2f}, {:.2f}, {:.2f})\n",
+                   whole.nodes[node.parent].name, node.position.x, node.position.y, node.position.z,
+                   euler.x, euler.y, euler.z);
+    }
 }
 
 void SpriteSheet(const fs::path& baked, const fs::path& out) {
