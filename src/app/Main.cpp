@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Window.h"
-#include "platform/gl/GlRenderDevice.h"
+#include "platform/gl/GlDrawing.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -40,7 +40,7 @@ int Play(const Options& options) {
     world.screenSize = window->DrawableSize();
     world.Use<Input>();
     world.Use<EventSystem>();
-    world.Use<Graphics>().SetDevice(std::make_unique<GlRenderDevice>());
+    gl::InstallGlDrawing(world);
     world.Provide<Audio>(platform::SdlAudioDevice::Open());
     world.LoadSceneNow(scene);
     platform::RunFrames(*window, world);

@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include "platform/gl/GlDrawing.h"
 #include "scenes/Scenes.h"
+#include "platform/gl/GlDrawing.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,7 @@ Driver::Driver(Options options, std::unique_ptr<RenderDevice> device) {
         Graphics& graphics = _world->Use<Graphics>();
         graphics.SetDevice(std::move(device));
         graphics.drawEachFrame = false;
+        gl::InstallCanvasFeed(*_world);
         _rendering = true;
     }
     // Pointers reach the interface as they do in the game.

@@ -37,7 +37,11 @@ private:
 void InstallGlDrawing(World& world) {
     Graphics& graphics = world.Use<Graphics>();
     graphics.SetDevice(std::make_unique<GlRenderDevice>());
-    if (!world.Find<CanvasFeed>()) world.Provide<CanvasFeed>(graphics);
+    InstallCanvasFeed(world);
+}
+
+void InstallCanvasFeed(World& world) {
+    if (!world.Find<CanvasFeed>()) world.Provide<CanvasFeed>(world.Use<Graphics>());
 }
 
 }  // namespace veil::gl
