@@ -10,7 +10,6 @@
 #include "platform/gl/GlDrawing.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -21,19 +20,19 @@ namespace {
 
 int Play(const Options& options) {
     const std::optional<std::filesystem::path> assets = platform::FindAssetFolder();
-    if (!assets) throw FatalError("the baked assets are missing: run make first");
     const std::string scene = options.scene.empty() ? scenes::First : options.scene;
 
     // The window outlives the world, whose drawing needs its context to the end.
     std::optional<platform::Window> window;
     World world({.seed = std::random_device{}(),
                  .clock = std::make_shared<SystemClock>(),
-                 .assetFolder = *assets,
+                 .assetFolder = assets.value_or(""),
                  .dataFolder = options.dataFolder.empty() ? platform::DefaultDataFolder()
                                                           : options.dataFolder,
                  .screenSize = options.size});
     scenes::RegisterAll(world);
     if (!world.HasScene(scene)) throw FatalError(fmt::format("there is no scene '{}'", scene));
+    if (!assets) throw FatalError("the baked assets are missing: run make first");
 
     window.emplace(
         platform::Window::Options{.size = options.size, .fullscreen = options.fullscreen});

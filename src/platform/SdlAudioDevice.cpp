@@ -1,12 +1,31 @@
 #include "platform/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/core/Log.h"
 
 namespace veil::platform {
 
+namespace {
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA prints its own lines when a machine has no sound card; the one warning below says it all.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&Quiet);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("No sound device ({}): playing silently", SDL_GetError());
         return std::make_unique<NullAudioDevice>();

@@ -4,9 +4,7 @@
 
 #include <unistd.h>
 
-#include "platform/gl/GlDrawing.h"
 #include "scenes/Scenes.h"
-#include "platform/gl/GlDrawing.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -98,7 +96,7 @@ std::optional<Bounds> DrawnBounds(Object& object) {
 
 }  // namespace
 
-Driver::Driver(Options options, std::unique_ptr<RenderDevice> device) {
+Driver::Driver(Options options, Drawing drawing) {
     _log.emplace();
     _temporaryData = options.dataFolder.empty();
     _dataFolder = _temporaryData ? MakeTemporaryFolder() : options.dataFolder;
@@ -108,11 +106,9 @@ Driver::Driver(Options options, std::unique_ptr<RenderDevice> device) {
                                                      .assetFolder = options.assetFolder,
                                                      .dataFolder = _dataFolder,
                                                      .screenSize = options.size});
-    if (device) {
-        Graphics& graphics = _world->Use<Graphics>();
-        graphics.SetDevice(std::move(device));
-        graphics.drawEachFrame = false;
-        gl::InstallCanvasFeed(*_world);
+    if (drawing) {
+        drawing(*_world);
+        _world->Use<Graphics>().drawEachFrame = false;
         _rendering = true;
     }
     // Pointers reach the interface as they do in the game.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "Fields.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/scene/World.h"
 
 namespace veil::playtest {
@@ -30,9 +30,12 @@ public:
     static constexpr int TapFinger = 0;        ///< The mouse, as a person at the desk taps.
     static constexpr int StickFinger = 9;      ///< Its own, so that taps go on while it is held.
 
-    /// Throws FatalError when the scene cannot be built. With a device, frames are drawn only
-    /// when something reads them.
-    explicit Driver(Options options, std::unique_ptr<RenderDevice> device = nullptr);
+    /// Sets up the drawing of a world; the driver then draws only the frames that are read.
+    using Drawing = std::function<void(World&)>;
+
+    /// Throws FatalError when the scene cannot be built. Without drawing, frames are drawn by the
+    /// null device.
+    explicit Driver(Options options, Drawing drawing = {});
     /// Shuts down as the game does: what is unsaved is saved.
     ~Driver();
     Driver(const Driver&) = delete;

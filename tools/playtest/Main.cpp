@@ -5,7 +5,7 @@
 
 #include "Driver.h"
 #include "app/Options.h"
-#include "platform/gl/GlRenderDevice.h"
+#include "platform/gl/GlDrawing.h"
 #include "platform/gl/OffscreenContext.h"
 
 namespace veil::playtest {
@@ -15,14 +15,14 @@ namespace {
 int Play(const Driver::Options& options, bool render) {
     // The context outlives the driver, whose world draws with it to the end.
     std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<RenderDevice> device;
+    Driver::Drawing drawing;
     if (render) {
         std::string whyNot;
         context = OffscreenContext::Open(options.size, &whyNot);
         if (!context) throw FatalError("--render found no OpenGL ES 3.0: " + whyNot);
-        device = std::make_unique<GlRenderDevice>();
+        drawing = gl::InstallGlDrawing;
     }
-    Driver driver(options, std::move(device));
+    Driver driver(options, drawing);
     for (std::string line; std::getline(std::cin, line);) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << driver.Run(line).dump() << std::endl;
