@@ -5,6 +5,7 @@ namespace veil::scenes {
 void RegisterAll(World& world) {
     DefineStartup(world);
     DefineSampleScene(world);
+    DefineColourMatch(world);
 }
 
 }  // namespace veil::scenes

@@ -16,5 +16,6 @@ void RegisterAll(World& world);
 // One function a scene, each in a file of its own.
 void DefineStartup(World& world);
 void DefineSampleScene(World& world);
+void DefineColourMatch(World& world);
 
 }  // namespace veil::scenes

@@ -69,6 +69,23 @@ Button& AddButton(Object& object) {
     return button;
 }
 
+std::shared_ptr<Sprite> MakeDiscSprite(int size) {
+    Picture picture(size, size, Color32{255, 255, 255, 0});
+    const float middle = size * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float distance = Length(Vec2(x + 0.5f, y + 0.5f) - Vec2(middle));
+            const float alpha = Clamp01(middle - distance);
+            picture.At(x, y).a = static_cast<std::uint8_t>(RoundToInt(alpha * 255));
+        }
+    }
+    return Sprite::Create(std::make_shared<Texture>(std::move(picture)));
+}
+
+std::shared_ptr<Sprite> MakeSolidSprite(int size) {
+    return Sprite::Create(std::make_shared<Texture>(Picture(size, size)));
+}
+
 Object& Child(Object& parent, const std::string& name, bool* created) {
     bool made = false;
     Object& child = SceneUI::GetOrCreate(name, &parent, made);

@@ -34,6 +34,11 @@ Text& AddText(Object& object, const std::string& text, int fontSize,
 /// A button showing its state on the object's image; handlers are left to the caller.
 Button& AddButton(Object& object);
 
+/// A white disc of that many texels across, with a one-texel soft edge, at 100 texels a unit.
+std::shared_ptr<Sprite> MakeDiscSprite(int size);
+/// A plain opaque white sprite of that many texels a side, at 100 texels a unit.
+std::shared_ptr<Sprite> MakeSolidSprite(int size = 4);
+
 /// A child of `parent` with that name, found or made; `created` tells which.
 Object& Child(Object& parent, const std::string& name, bool* created = nullptr);
 
