@@ -142,7 +142,7 @@ public:
 
     /// Moves along `motion`, sliding over what it meets; walls are met upright, so that they
     /// never lift the capsule.
-    Vec3 Slide(Vec3 center, Vec3 motion, int& flags, bool horizontal) const {
+    Vec3 Slide(Vec3 center, Vec3 motion, int& flags, bool horizontal, bool& blocked) const {
         Vec3 planes[3];
         int planeCount = 0;
         const Vec3 wanted = Normalized(motion);
@@ -162,6 +162,7 @@ public:
             } else {
                 flags |= normal.y > 0.1f && point.y < center.y - _halfLine ? CollidedBelow
                                                                            : CollidedSides;
+                blocked = true;
                 if (horizontal) {
                     const Vec3 upright = FlatDirection(normal, Vec3{}, 1e-8f);
                     if (LengthSquared(upright) > 0) normal = upright;
@@ -228,6 +229,7 @@ struct Outcome {
     Vec3 center;
     int flags = CollidedNone;
     bool failed = false;
+    bool blocked = false;  ///< Something too steep to walk up stood in the way.
 };
 
 /// Up by the step and any rise, across, then down again onto the ground. Up to `snap` more
@@ -247,7 +249,9 @@ Outcome Travel(const Mover& mover, const Vec3& start, const Vec3& delta, float s
         if (hit && lifted < rise) out.flags |= CollidedAbove;
     }
     const Vec3 across = Flat(delta);
-    if (LengthSquared(across) > 0) center = mover.Slide(center, across, out.flags, true);
+    if (LengthSquared(across) > 0) {
+        center = mover.Slide(center, across, out.flags, true, out.blocked);
+    }
     const float stepped = std::max(lifted - rise, 0.0f);
     // Always a little, so that the ground under a standing capsule is felt.
     float down = stepped + std::max(-delta.y, delta.y > 0 ? 0.0f : 1e-5f);
@@ -274,7 +278,8 @@ Outcome Travel(const Mover& mover, const Vec3& start, const Vec3& delta, float s
         Vec3 motion = Axis::Down * (down - fallen);
         motion -= normal * Dot(motion, normal);
         int flags = 0;
-        center = mover.Slide(center, motion, flags, false);
+        bool blocked = false;
+        center = mover.Slide(center, motion, flags, false, blocked);
         break;
     }
     out.center = center;
@@ -313,8 +318,15 @@ int CharacterController::Move(const Vec3& delta) {
             mayStep ? Length(Flat(delta)) * std::tan(Clamp(slopeLimit, 0.0f, 60.0f) * Deg2Rad) +
                           skinWidth
                     : 0.0f;
-        Outcome out = Travel(mover, center, delta, mayStep ? step : 0, snap);
-        if (out.failed) out = Travel(mover, center, delta, 0, snap);
+        Outcome out = Travel(mover, center, delta, 0, snap);
+        // Only what stops it is stepped onto, which spares the extra passes on open floor.
+        if (mayStep && step > 0 && out.blocked) {
+            const Outcome stepped = Travel(mover, center, delta, step, snap);
+            const float plain = HorizDist(out.center, center);
+            if (!stepped.failed && HorizDist(stepped.center, center) > plain + 1e-4f) {
+                out = stepped;
+            }
+        }
         center = out.center;
         flags = out.flags;
     } else {

@@ -216,7 +216,7 @@ void PhysicsScene::Unregister(Rigidbody& body) {
     if (state.body) _world->removeRigidBody(state.body.get());
     state.body.reset();
     state.shape.reset();
-    for (Collider* part : std::exchange(state.parts, {})) (void)part;
+    state.parts.clear();
     std::vector<Collider*> colliders;
     body.Owner().Collect(colliders);
     for (Collider* collider : colliders) {
@@ -485,35 +485,23 @@ bool PhysicsScene::MayCollide(const Collider& a, const Collider& b) const {
 }
 
 bool PhysicsScene::MayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
-    const auto collidersOf = [](const btCollisionObject* object, const Collider*(&out)[1],
-                                const std::vector<Collider*>*& many) {
-        many = nullptr;
-        out[0] = nullptr;
-        if (object->getUserIndex() == int(BodyKind::Collider)) {
-            out[0] = static_cast<const Collider*>(object->getUserPointer());
-        } else if (object->getUserIndex() == int(BodyKind::Rigidbody)) {
-            many = &static_cast<const Rigidbody*>(object->getUserPointer())->_state->parts;
+    // A body stands for all the colliders on its object.
+    const auto partsOf = [](const btCollisionObject* object, Collider*& single) {
+        single = nullptr;
+        if (const std::vector<Collider*>* parts = BodyParts(object)) {
+            return std::span<Collider* const>(*parts);
         }
+        single = ColliderOf(object);
+        return single ? std::span<Collider* const>(&single, 1) : std::span<Collider* const>();
     };
-    const Collider* oneA[1];
-    const Collider* oneB[1];
-    const std::vector<Collider*>* manyA;
-    const std::vector<Collider*>* manyB;
-    collidersOf(a, oneA, manyA);
-    collidersOf(b, oneB, manyB);
-    const auto each = [](const Collider*(&one)[1], const std::vector<Collider*>* many,
-                         const auto& visit) {
-        if (one[0]) return visit(*one[0]);
-        if (many) {
-            for (const Collider* c : *many) {
-                if (!visit(*c)) return false;
-            }
+    Collider* singleA;
+    Collider* singleB;
+    for (const Collider* ca : partsOf(a, singleA)) {
+        for (const Collider* cb : partsOf(b, singleB)) {
+            if (!MayCollide(*ca, *cb)) return false;
         }
-        return true;
-    };
-    return each(oneA, manyA, [&](const Collider& ca) {
-        return each(oneB, manyB, [&](const Collider& cb) { return MayCollide(ca, cb); });
-    });
+    }
+    return true;
 }
 
 void PhysicsScene::IgnorePair(const Collider& a, const Collider& b, bool ignore) {
