@@ -89,9 +89,9 @@ void BuildCard(Object& root, AdScreen& screen) {
           "", 30, Quiet);
     Label(Element("Note", panel, {row.anchorMin, row.anchorMax, row.pivot, {0, -265}, {-80, 50}}),
           "A stand-in ad: nothing leaves this machine.", 30, Quiet);
-    Label(Element("Countdown", panel, {.position = {0, -20}, .size = {900, 80}}), "", 48, Ink);
+    Label(Element("Countdown", panel, {.position = {0, -90}, .size = {900, 80}}), "", 48, Ink);
 
-    Object& earned = Element("AdRewardEarned", panel, {.position = {0, -20}, .size = {520, 110}});
+    Object& earned = Element("AdRewardEarned", panel, {.position = {0, -90}, .size = {520, 110}});
     Picture(earned, "ButtonGold", {0.98f, 0.78f, 0.2f, 1}, false);
     LabelOver(earned, "Reward earned!", 48, Colors::White);
 
@@ -189,10 +189,11 @@ void AdScreen::Refresh() {
     if (!_showing) return;
     const auto text = [&](const char* path) { return card->Child(path)->Get<Text>(); };
     text("Panel/Title")->text = _card.rewarded ? "Rewarded ad" : _card.format;
-    text("Panel/From")->text = fmt::format("Shown by the local {}", _card.network);
+    text("Panel/From")->text = fmt::format("Placeholder from the local {}", _card.network);
     text("Panel/Countdown")->text =
         _card.rewarded && !_earned
-            ? fmt::format("Reward in {}", static_cast<int>(std::ceil(_secondsLeft)))
+            // Less a little, so that sixty frames of 1/60 s count as one second.
+            ? fmt::format("Reward in {}", static_cast<int>(std::ceil(_secondsLeft - 1e-3f)))
             : "";
     SetActive(card->Child("Panel/AdRewardEarned"), _card.rewarded && _earned);
 }

@@ -30,7 +30,7 @@ public:
         }
         const std::weak_ptr<LocalAd> self = weak_from_this();
         const bool shown = World::Current().Use<AdScreen>().Show({
-            .network = "Second network",
+            .network = "second ad network",
             .format = _format == "appOpen" ? "App open" : "Interstitial",
             .onClick =
                 [self] {

@@ -124,7 +124,7 @@ void LocalMediation::Show(Format format, const std::string& adUnitId) {
         return fail(ErrorCode::DisplayFailed, "The ad could not be shown");
     }
     const bool shown = World::Current().Use<AdScreen>().Show({
-        .network = "Mediation",
+        .network = "mediation service",
         .format = CardName(format),
         .rewarded = format == Format::Rewarded,
         .onReward =

@@ -50,7 +50,7 @@ void LocalNativeOverlay::Show(const std::string& style) {
     const LocalAdBehaviour& behaviour = LocalSettings().native;
     if (!behaviour.Shows("native")) return;
     const bool shown = World::Current().Use<AdScreen>().Show({
-        .network = "Native overlay",
+        .network = "native ad overlay",
         .format = style == "ShowSmall"     ? "Native, small"
                   : style == "ShowFullNew" ? "Native, new"
                                            : "Native",

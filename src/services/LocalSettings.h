@@ -29,7 +29,13 @@ struct LocalUpdateBehaviour {
 };
 
 /// How the local stand-ins behave, read once from services.json in the data folder. A missing file
-/// means the defaults; a malformed one is a warning and the defaults.
+/// means the defaults; a malformed one is a warning and the defaults. For example:
+///
+///     {"mediation": {"noFill": ["rewarded"], "failShow": ["interstitial"], "revenue": 0.02},
+///      "network": {"loadDelay": 2, "noFill": ["appOpen"]}, "native": {"noFill": ["native"]},
+///      "apiLevel": 32, "fetch": "throttled", "update": {"available": true, "download": "failed"}}
+///
+/// Mediation formats are "appOpen", "interstitial", "rewarded", "banner" and "mrec".
 struct LocalBehaviour {
     LocalAdBehaviour mediation;
     LocalAdBehaviour network;  ///< The second ad network: "interstitial", "appOpen".

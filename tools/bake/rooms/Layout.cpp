@@ -198,7 +198,6 @@ std::optional<Bounds> Room::MeshBounds(int node) const {
 Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
     file.AllowOnly({"shell", "pieces", "player", "stairs", "backdrop"});
     Room room;
-    room.file = file;
     room.backdrop = file.Get("backdrop", false);
     room.stairs = file.Get("stairs", 0);
     Builder builder(room, library);

@@ -23,8 +23,6 @@ constexpr float FloorHeight = -8.0f;
 constexpr float PivotHeight = 7.0f;
 
 struct Room {
-    /// The room's file, to point at in a complaint about the whole.
-    std::optional<Entry> file;
     Model model;
     /// The entry that each node of the model comes from, to point at in a complaint.
     std::vector<Entry> origins;
