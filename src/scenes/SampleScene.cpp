@@ -10,6 +10,7 @@ void DefineSampleScene(World& world) {
         sample::BuildPlayer();
         sample::BuildBots();
         sample::BuildPaint();
+        sample::BuildHomeScreen();
         sample::BuildScreens();
         sample::BuildAds();
     });

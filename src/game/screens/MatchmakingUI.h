@@ -11,6 +11,9 @@ public:
     int hunterSlots = 3;
 
     int FugitiveCount() const { return totalPlayers - hunterSlots; }
+
+    /// Shows the lobby for the player's role and calls `ready` once it has filled.
+    void Begin(bool hunter, Action ready);
 };
 
 }  // namespace veil

@@ -12,7 +12,9 @@ void BuildPlayer();
 void BuildBots();
 /// Body paint, picker panel, eyedropper and pose panel.
 void BuildPaint();
-/// The home screen, pop-ups, lobby, in-match display, results, settings and rating.
+/// The home screen with its mode buttons, coins and placeholders.
+void BuildHomeScreen();
+/// The pop-ups, lobby, in-match display, results, settings and rating.
 void BuildScreens();
 /// The ad and service objects; the start-up scene holds them too.
 void BuildAds();

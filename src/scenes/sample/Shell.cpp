@@ -96,6 +96,7 @@ void BuildLoadingOverlay() {
     Image& bar = UiBuild::AddImage(fill, UiBuild::LoadSprite("LoadingFill"));
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
+    canvas.SetActive(false);
     Object::Create("LoadingScreen").Add<LoadingScreen>();
 }
 
