@@ -73,7 +73,8 @@ void Button::OnDisable() {
     // Put the graphic back as it was; a hidden button shows its normal look when it comes back.
     if (Graphic* graphic = _tinted.Get()) {
         graphic->SetTint(Colors::White);
-        if (auto* image = dynamic_cast<Image*>(graphic)) image->overrideSprite = nullptr;
+        auto* image = dynamic_cast<Image*>(graphic);
+        if (image && transition == Transition::SpriteSwap) image->overrideSprite = nullptr;
     }
     _tinted = nullptr;
 }
@@ -109,17 +110,15 @@ void Button::ShowState(bool instantly) {
         }
         tint = *chosen * colors.colorMultiplier;
     }
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
-        std::shared_ptr<const Sprite> swapped;
-        if (transition == Transition::SpriteSwap) {
-            switch (state) {
-                case State::Normal: break;
-                case State::Highlighted: swapped = spriteState.highlightedSprite; break;
-                case State::Pressed: swapped = spriteState.pressedSprite; break;
-                case State::Disabled: swapped = spriteState.disabledSprite; break;
-            }
+    // Only a sprite-swapping button owns the image's override; others leave it to its owner.
+    auto* image = transition == Transition::SpriteSwap ? dynamic_cast<Image*>(graphic) : nullptr;
+    if (image) {
+        switch (state) {
+            case State::Normal: image->overrideSprite = nullptr; break;
+            case State::Highlighted: image->overrideSprite = spriteState.highlightedSprite; break;
+            case State::Pressed: image->overrideSprite = spriteState.pressedSprite; break;
+            case State::Disabled: image->overrideSprite = spriteState.disabledSprite; break;
         }
-        image->overrideSprite = swapped;
     }
 
     if (instantly) {

@@ -102,6 +102,30 @@ TEST(Pointers, APressAndReleaseOverAButtonClicksItAndShowsThePressedLook) {
     EXPECT_EQ(object.Get<Image>()->Tint(), button.colors.disabledColor);
 }
 
+TEST(Pointers, ASpriteSwappingButtonShowsItsPressedSpriteOnlyWhilePressed) {
+    Screen screen;
+    Object& object = screen.Element("Button", {{0, 0}, {100, 100}});
+    Button& button = object.Add<Button>();
+    button.transition = Button::Transition::SpriteSwap;
+    const auto pressed = Sprite::Create(std::make_shared<Texture>(Picture(2, 2)));
+    button.spriteState.pressedSprite = pressed;
+    Image& image = *object.Get<Image>();
+    screen.Frame();
+    screen.input.PointerDown(1, {50, 50});
+    screen.Frame();
+    EXPECT_EQ(image.ActiveSprite(), pressed.get());
+    EXPECT_EQ(image.Tint(), Colors::White);
+    screen.input.PointerUp(1);
+    screen.Frame();
+    EXPECT_EQ(image.overrideSprite, nullptr);
+
+    // A tinting button leaves an override that its owner set alone.
+    button.transition = Button::Transition::ColorTint;
+    image.overrideSprite = pressed;
+    screen.Frame();
+    EXPECT_EQ(image.overrideSprite, pressed);
+}
+
 TEST(Pointers, ClickHandlersFromTheSceneSurviveCodeRemovingItsOwn) {
     World world;
     ClickEvent event;
