@@ -66,6 +66,17 @@ void FigureSheet(const fs::path& source, const std::string& name, const fs::path
             shots.push_back(RenderPortrait(posed, view));
         }
     }
+    // The armed figure, its gun shown, as the gun layer holds it.
+    const Model armed = CharacterModel(source, name);
+    for (const Clip& clip : armed.clips) {
+        if (clip.name != "GunHold" && clip.name != "Prone") continue;
+        for (const Vec3& side : {Vec3(0.55f, 0.3f, 1), Vec3(1, 0.1f, 0.15f)}) {
+            PortraitView view = FramedView(Bounds{{-4, -7.2f, -4}, {4, 7.2f, 4}}, side, Cell, Cell);
+            view.background = {0.86f, 0.88f, 0.93f, 1};
+            Lit(view);
+            shots.push_back(RenderPortrait(Posed(armed, clip), view));
+        }
+    }
     const int columns = 6;
     const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
     Picture sheet = Backdrop(columns, rows, Cell);
