@@ -12,7 +12,7 @@ void BuildPlayer();
 void BuildBots();
 /// Body paint, picker panel, eyedropper and pose panel.
 void BuildPaint();
-/// The home screen with its mode buttons, coins and placeholders.
+/// The home screen with its mode buttons, coins and placeholders, and the in-match display.
 void BuildHomeScreen();
 /// The pop-ups, lobby, in-match display, results, settings and rating.
 void BuildScreens();

@@ -3,6 +3,7 @@
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
 #include "game/screens/HomeUI.h"
+#include "game/screens/MatchHUD.h"
 
 namespace veil::scenes::sample {
 
@@ -53,9 +54,19 @@ void BuildCoins(Object& canvas, HomeUI& home) {
     UiBuild::AddButton(plus).onClick.AddPersistent(home, [&home] { home.OnAddCoins(); });
 }
 
+/// The round clock and the two teams' icons at the top of the screen during a match.
+void BuildMatchHud() {
+    MatchHUD& hud = Object::Create("MatchHUD").Add<MatchHUD>();
+    hud.fugitiveIcon = LoadSprite("FugitiveIcon");
+    hud.hunterIcon = LoadSprite("HunterIcon");
+    hud.ringTrack = LoadSprite("RingTrack");
+    hud.ringFill = LoadSprite("RingFill");
+}
+
 }  // namespace
 
 void BuildHomeScreen() {
+    BuildMatchHud();
     Object& root = SceneUI::UIRoot();
     Object& canvas = Object::Create("HomeCanvas", &root);
     UiBuild::MakeOverlayCanvas(canvas, 20, {1920, 1080}, 1);
