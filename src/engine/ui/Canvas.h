@@ -57,7 +57,7 @@ public:
     Vec2 referenceResolution{800, 600};  ///< Units, for scaling with the screen size.
     /// 0 follows the width, 1 the height, values between blend them on a log scale.
     float matchWidthOrHeight = 0;
-    /// Pixels a unit at which a world canvas rasterises its text.
+    /// How finely a world canvas rasterises its text: at 1, two pixels a unit.
     float dynamicPixelsPerUnit = 1;
 
     /// Pixels per unit on a screen of that size.

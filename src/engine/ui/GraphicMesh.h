@@ -20,7 +20,7 @@ public:
     const std::optional<DrawList::Mask>& CurrentMask() const { return _mask; }
     bool Overlay() const { return _overlay; }
 
-    /// Corners in order round the quad; uv in the texture's 0..1.
+    /// A rectangle in the element's space, with the part of the texture it shows, in 0..1.
     void Quad(const std::shared_ptr<const Texture>& texture, const Rect& rect, const Rect& uv,
               Color32 color);
     /// A quad given in output coordinates already.

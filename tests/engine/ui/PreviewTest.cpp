@@ -17,8 +17,14 @@
 namespace veil {
 namespace {
 
+/// Beside the test program, or beside the build that a sanitised build takes them from.
 std::filesystem::path BakedAssets() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+    const std::filesystem::path here =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (const std::filesystem::path& folder : {here / "assets", here.parent_path() / "assets"}) {
+        if (std::filesystem::exists(folder / "Sprites")) return folder;
+    }
+    return here / "assets";
 }
 
 RectTransform& Place(Object& object, Vec2 anchor, Vec2 position, Vec2 size) {
