@@ -64,6 +64,16 @@ void EventSystem::OnPointers() {
                 break;
         }
     }
+    // What lies under a mouse that stood still may have changed, as a screen opens or closes.
+    const bool mouseMoved = std::ranges::any_of(
+        changes, [](const Input::PointerChange& change) { return change.id == 0; });
+    for (Pointer& pointer : _pointers) {
+        if (pointer.event.pointerId == 0 && pointer.seen && !mouseMoved) {
+            const Ref<Object> hit = FirstHit(pointer.event.position);
+            pointer.event.pointerEnter = hit.Get();
+            Hover(pointer, hit.Get());
+        }
+    }
     // Lifted fingers are forgotten; the mouse keeps hovering.
     std::erase_if(_pointers, [](const Pointer& pointer) {
         return !pointer.down && pointer.event.pointerId != 0;

@@ -214,6 +214,23 @@ TEST(Pointers, APressHasNoMovementAndSmallMovesAreNoDrag) {
                                         "up 0 (45,10) +(0,0)", "click 0 (45,10) +(0,0)"}));
 }
 
+TEST(Pointers, AStillMouseEntersWhatAppearsUnderIt) {
+    Screen screen;
+    Object& popup = screen.Element("Popup", {{0, 0}, {200, 100}});
+    Recorder& recorder = popup.Add<Recorder>();
+    popup.SetActive(false);
+    screen.input.PointerMove(0, {20, 30});
+    screen.Frame();
+    popup.SetActive(true);
+    screen.Frame();
+    popup.SetActive(false);
+    screen.Frame();
+    popup.SetActive(true);
+    screen.Frame();
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"enter 0 (20,30) +(0,0)", "enter 0 (20,30) +(0,0)"}));
+}
+
 TEST(Pointers, WhatIsDeactivatedWhileHeldGetsItsRelease) {
     Screen screen;
     Object& object = screen.Element("Held", {{0, 0}, {100, 100}});
