@@ -47,7 +47,8 @@ protected:
 
     std::string Ask(const std::string& line) { return driver.Run(line).dump(); }
 
-    Driver driver{{}};
+    // The mini game's scene keeps nothing across scenes, so the test scene stands alone.
+    Driver driver{{.scene = "ColourMatch"}};
     Button* play = nullptr;
     Object* curtain = nullptr;
     Joystick* stick = nullptr;

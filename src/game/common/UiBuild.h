@@ -11,6 +11,10 @@
 
 namespace veil::UiBuild {
 
+/// The reference resolution of pop-ups that were laid out for a tall screen. A 1920-unit height
+/// shrinks them to unreadable sizes on a landscape screen, so they are scaled from a square one.
+inline constexpr Vec2 PopupReference{1080, 1080};
+
 /// Makes the object a screen overlay canvas at that order, scaled from a reference resolution
 /// with the given match of width (0) or height (1); pointers meet it.
 Canvas& MakeOverlayCanvas(Object& object, int sortingOrder, Vec2 referenceResolution, float match);

@@ -4,6 +4,7 @@
 #include "game/common/UiBuild.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/MatchHUD.h"
+#include "game/screens/SettingsUI.h"
 
 namespace veil::scenes::sample {
 
@@ -65,8 +66,39 @@ void BuildMatchHud() {
 
 }  // namespace
 
+/// The settings pop-up, built as the scene holds it so that its close and Home controls can be
+/// bound here, and a settings button for use during a match.
+SettingsUI& BuildSettings() {
+    SettingsUI& settings = Object::Create("SettingsUI").Add<SettingsUI>();
+    settings.panelSprite = LoadSprite("Panel");
+    settings.titleSprite = LoadSprite("TitleSettings");
+    settings.closeIcon = LoadSprite("CloseIcon");
+    settings.toggleTrack = LoadSprite("ToggleTrack");
+    settings.knobOn = LoadSprite("KnobOn");
+    settings.knobOff = LoadSprite("KnobOff");
+    settings.arrowBack = LoadSprite("ArrowBack");
+    settings.arrowNext = LoadSprite("ArrowNext");
+    settings.homeBg = LoadSprite("ButtonGreen");
+    settings.homeIcon = LoadSprite("IconHome");
+    settings.AuthorUI();
+    Object& popup = *settings.canvasGO->Child("Popup");
+    popup.Child("CloseBtn")->Get<Button>()->onClick.AddPersistent(settings, [&settings] {
+        settings.Hide();
+    });
+    popup.Child("HomeBtn")->Get<Button>()->onClick.AddPersistent(
+        settings, [&settings] { settings.OnHome(); });
+
+    bool created = false;
+    Object& canvas = SceneUI::GetOrCreateCanvas("MatchButtonsCanvas", created);
+    UiBuild::MakeOverlayCanvas(canvas, 12, {1920, 1080}, 1);
+    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {90, -80})
+        .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
+    return settings;
+}
+
 void BuildHomeScreen() {
     BuildMatchHud();
+    SettingsUI& settings = BuildSettings();
     Object& root = SceneUI::UIRoot();
     Object& canvas = Object::Create("HomeCanvas", &root);
     UiBuild::MakeOverlayCanvas(canvas, 20, {1920, 1080}, 1);
@@ -95,8 +127,8 @@ void BuildHomeScreen() {
     IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -590}).onClick.AddPersistent(home, [&home] {
         home.OnAd();
     });
-    // The settings pop-up binds this button when it builds itself.
-    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -140});
+    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -140})
+        .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
 }
 
 }  // namespace veil::scenes::sample
