@@ -7,6 +7,7 @@
 #include "game/common/GameController.h"
 #include "game/common/PlayerRef.h"
 #include "game/paint/VeilskinPaint.h"
+#include "game/player/PlayerRoundReset.h"
 #include "game/player/Ragdoll.h"
 #include "game/round/LevelManager.h"
 #include "game/round/RoomShadows.h"
@@ -113,6 +114,7 @@ void GameModeManager::BeginRound(bool playerSeeker) {
     HideBots(true);
     RestoreAllRagdolls();
     ResetPlayerAndPaint();
+    PlayerRoundReset::Apply(playerSeeker);
     const TeamSplit split = StartTeams(playerSeeker);
     _roundActive = true;
     RootManager::SetNumber(1);

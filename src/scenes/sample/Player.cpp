@@ -1,7 +1,110 @@
 #include "scenes/sample/Builders.h"
+#include "game/common/SceneUI.h"
+#include "game/common/UIDrag.h"
+#include "game/common/UiBuild.h"
+#include "game/player/CameraController.h"
+#include "game/player/JoystickMover.h"
+#include "game/player/ScoutCamButtonIcon.h"
+#include "game/player/SeekerCamProfile.h"
+#include "game/player/WallClimber.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Find.h"
+#include "engine/ui/Joystick.h"
 
 namespace veil::scenes::sample {
 
-void BuildPlayer() {}
+namespace {
+
+/// The in-match controls are laid out on a landscape canvas 1080 units high.
+const Vec2 Landscape{1920, 1080};
+
+/// The capsule of a character 14 high with its pivot at its middle.
+void AddBody(Object& character) {
+    auto& capsule = character.Add<CharacterController>();
+    capsule.radius = 2.2f;
+    capsule.height = 14;
+    capsule.center = {};
+    capsule.slopeLimit = 45;
+    character.Add<SeekerCamProfile>();
+}
+
+Object& Canvas(const char* name, int order) {
+    bool created = false;
+    Object& canvas = SceneUI::GetOrCreateCanvas(name, created);
+    UiBuild::MakeOverlayCanvas(canvas, order, Landscape, 1);
+    return canvas;
+}
+
+Object& Icon(Object& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position,
+             float size) {
+    Object& object = Object::Create(name, &parent);
+    UiBuild::Place(object, anchor, position, {size, size});
+    UiBuild::AddImage(object, UiBuild::LoadSprite(sprite)).preserveAspect = true;
+    return object;
+}
+
+Button& IconButton(Object& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position,
+                   float size) {
+    return UiBuild::AddButton(Icon(parent, name, sprite, anchor, position, size));
+}
+
+/// A button that acts while it is held, through pointer down and up.
+void HoldButton(Object& parent, const char* name, const char* sprite, Vec2 position,
+                JoystickMover& mover, void (JoystickMover::*down)(const PointerEvent&)) {
+    Button& button = IconButton(parent, name, sprite, {0, 0}, position, 130);
+    auto& relay = button.Owner().Add<UIDrag>();
+    const Ref<JoystickMover> target = &mover;
+    relay.cb = [target, down](const PointerEvent& event) {
+        if (target) (target.Get()->*down)(event);
+    };
+    relay.onUp = [target](const PointerEvent& event) {
+        if (target) target->EvtRotateUp(event);
+    };
+}
+
+void BuildMoveControls(JoystickMover& mover, CameraController& camera) {
+    Object& canvas = Canvas("PlayerControlsCanvas", 6);
+    Joystick::Build(canvas, UiBuild::LoadSprite("JoystickBase"),
+                    UiBuild::LoadSprite("JoystickKnob"), {230, 230}, 280);
+
+    Button& toggle = IconButton(canvas, "Btn_XoayNhanVat", "RotOff", {0, 0}, {90, 470}, 120);
+    toggle.onClick.AddPersistent(mover, [m = Ref(&mover)] { m->ToggleRotateButtons(); });
+    mover.rotOnSprite = UiBuild::LoadSprite("RotOn");
+    mover.rotOffSprite = UiBuild::LoadSprite("RotOff");
+    HoldButton(canvas, "ButtonRotationLeft", "RotateLeft", {230, 470}, mover,
+               &JoystickMover::EvtRotateLeftDown);
+    HoldButton(canvas, "ButtonRotationRight", "RotateRight", {370, 470}, mover,
+               &JoystickMover::EvtRotateRightDown);
+
+    Button& scout = IconButton(canvas, "ButtonCamera", "ScoutOff", {1, 1}, {-90, -230}, 130);
+    scout.onClick.AddPersistent(camera, [c = Ref(&camera)] { c->ToggleFreeLook(); });
+    auto& icon = scout.Owner().Add<ScoutCamButtonIcon>();
+    icon.onSprite = UiBuild::LoadSprite("ScoutOn");
+    icon.offSprite = UiBuild::LoadSprite("ScoutOff");
+}
+
+}  // namespace
+
+void BuildPlayer() {
+    for (const char* name : {"Vuzo", "Vavi"}) {
+        if (Object* character = FindInScene(name)) AddBody(*character);
+    }
+
+    // Controllers live on a root of their own that is never switched off.
+    Object& controllers = Object::Create("PlayerControllers");
+    auto& mover = controllers.Add<JoystickMover>();
+    auto& climber = controllers.Add<WallClimber>();
+    climber.climbUpIcon = UiBuild::LoadSprite("ClimbUpIcon");
+    climber.climbDownIcon = UiBuild::LoadSprite("ClimbDownIcon");
+
+    Object* mainCamera = FindInScene("Main Camera");
+    CameraController& camera =
+        (mainCamera ? *mainCamera : Object::Create("Main Camera")).Add<CameraController>();
+
+    // Authored so that the climb buttons share the landscape scale of the other controls.
+    Canvas("ClimbButtonsCanvas", 7);
+    BuildMoveControls(mover, camera);
+}
 
 }  // namespace veil::scenes::sample
