@@ -256,20 +256,24 @@ Object& BuildDemoScene() {
     return AddCamera(root, {-4, 14, -32}, {2, FloorY + 5, 12});
 }
 
-Object& BuildModelScene(const std::filesystem::path& file, float yaw, float pitch) {
+Object& BuildModelScene(const std::filesystem::path& file, float yaw, float pitch,
+                        const std::optional<std::pair<Vec3, Vec3>>& view) {
     const auto model = Model::LoadFile(file);
     Object& root = Object::Create("Shot");
     Object& copy = model->Instantiate(&root);
     Bounds bounds = Bounds::Around(copy.Position());
     for (Renderer* renderer : copy.AllInChildren<Renderer>())
         bounds.Enclose(renderer->WorldBounds());
-    Place("ShotFloor", Primitives::Plane(400, 1), Paint("ShotFloor", {0.76f, 0.72f, 0.66f, 1}),
-          {bounds.Center().x, bounds.min.y - 0.01f, bounds.Center().z}, &root);
+    Place("ShotFloor", Primitives::Plane(1000, 1), Paint("ShotFloor", {0.76f, 0.72f, 0.66f, 1}),
+          {bounds.Center().x, bounds.min.y - 0.05f, bounds.Center().z}, &root);
     AddLights(root);
+    if (view) return AddCamera(root, view->first, view->second);
     const float reach = Length(bounds.Size()) * 0.5f;
     const float distance = reach / std::tan(25 * Deg2Rad) + reach;
     const Vec3 direction = FromEuler({pitch, yaw, 0}) * Axis::Forward;
-    return AddCamera(root, bounds.Center() - direction * distance, bounds.Center());
+    Object& camera = AddCamera(root, bounds.Center() - direction * distance, bounds.Center());
+    camera.Get<Camera>()->nearClip = std::max(0.3f, distance * 0.02f);
+    return camera;
 }
 
 }  // namespace veil

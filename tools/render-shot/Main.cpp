@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
+#include <sys/resource.h>
 
 #include "DemoScene.h"
 #include "platform/gl/GlRenderDevice.h"
@@ -15,6 +16,18 @@
 
 using namespace veil;
 
+namespace {
+
+/// Processor time of every thread of the process, the driver's included.
+double ProcessorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Draws a scene off screen and writes it as a PNG."};
     std::string out = "shot.png";
@@ -23,6 +36,7 @@ int main(int argc, char** argv) {
     float seconds = 1.5f, yaw = 30, pitch = 15;
     int timedFrames = 0;
     int forcedSamples = 0;
+    std::vector<float> eye, look;
     float forcedScale = 0;
     app.add_option("--out", out, "The PNG to write");
     app.add_option("--model", model, "A .glb file to look at instead of the demo scene");
@@ -36,7 +50,13 @@ int main(int argc, char** argv) {
     app.add_option("--time", timedFrames, "Draws this many more frames and tells their median");
     app.add_option("--samples", forcedSamples, "MSAA samples in place of the level's");
     app.add_option("--scale", forcedScale, "Render scale in place of the level's");
+    app.add_option("--eye", eye, "Where the camera stands, x y z")->expected(3);
+    app.add_option("--look", look, "What the camera looks at, x y z")->expected(3);
     CLI11_PARSE(app, argc, argv);
+    std::optional<std::pair<Vec3, Vec3>> view;
+    if (eye.size() == 3 && look.size() == 3) {
+        view = std::pair(Vec3(eye[0], eye[1], eye[2]), Vec3(look[0], look[1], look[2]));
+    }
 
     std::string whyNot;
     const auto context = OffscreenContext::Open({width, height}, &whyNot);
@@ -66,7 +86,7 @@ int main(int argc, char** argv) {
             if (model.empty()) {
                 BuildDemoScene();
             } else {
-                BuildModelScene(model, yaw, pitch);
+                BuildModelScene(model, yaw, pitch, view);
             }
         });
         world.LoadSceneNow("Shot");
@@ -74,18 +94,22 @@ int main(int argc, char** argv) {
         graphics.DrawNow();
         if (timedFrames > 0) {
             std::vector<double> costs;
+            double cpu = 0;
             for (int i = 0; i < timedFrames; ++i) {
-                const auto start = std::chrono::steady_clock::now();
                 world.Step(1.0f / 60);
+                const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ProcessorMs();
                 graphics.DrawNow();
                 glFinish();
+                cpu += ProcessorMs() - cpuStart;
                 costs.push_back(std::chrono::duration<double, std::milli>(
                                     std::chrono::steady_clock::now() - start)
                                     .count());
             }
             std::ranges::sort(costs);
-            fmt::print("median frame {:.1f} ms, slowest {:.1f} ms\n", costs[costs.size() / 2],
-                       costs.back());
+            fmt::print(
+                "median drawing {:.1f} ms, slowest {:.1f} ms; {:.1f} ms of processor a frame\n",
+                costs[costs.size() / 2], costs.back(), cpu / timedFrames);
         }
         const Picture picture = graphics.ReadPixels({0, 0, width, height});
         if (!WritePng(picture, out)) {

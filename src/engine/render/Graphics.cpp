@@ -130,7 +130,8 @@ void Graphics::CollectQuality() {
     _frame.samples = quality->EffectiveSamples();
     _frame.renderScale = quality->EffectiveRenderScale();
     _frame.softParticles = quality->softParticles;
-    _frame.shadowResolution = quality->shadows == QualitySettings::ShadowQuality::All ? 2048 : 1024;
+    // Texels a world unit stay about the same from one level to the next.
+    _frame.shadowResolution = quality->EffectiveShadowDistance() > 100 ? 2048 : 1024;
 }
 
 void Graphics::CollectLights() {

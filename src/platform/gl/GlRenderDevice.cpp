@@ -36,16 +36,34 @@ bool SphereTouchesBox(const Vec3& center, float radius, const Bounds& box) {
     return LengthSquared(nearest - center) <= radius * radius;
 }
 
-std::string SurfaceDefines(bool skinned) {
+// What a surface program is built for, as bits of its key.
+constexpr int Skinned = 1;
+constexpr int Cutout = 2;
+constexpr int Unlit = 4;
+constexpr int HardShadows = 8;
+constexpr int SoftShadows = 16;
+constexpr int PointLights = 32;
+
+std::string SurfaceDefines(int key) {
     std::string defines = fmt::format("#define MAX_POINTS {}\n#define BONE_VECTORS {}\n",
                                       gl::MaxPointLights, BoneVectors);
-    if (skinned) defines += "#define SKINNED\n";
+    if (key & Skinned) defines += "#define SKINNED\n";
+    if (key & Cutout) defines += "#define CUTOUT\n";
+    if (key & Unlit) defines += "#define UNLIT\n";
+    if (key & PointLights) defines += "#define POINTS\n";
+    defines += fmt::format("#define SHADOWS {}\n", key & SoftShadows   ? 2
+                                                   : key & HardShadows ? 1
+                                                                       : 0);
     return defines;
 }
 
-void BindBones(GlProgram& program) {
+/// Gives a surface program its texture units and its block of bones.
+void Prepare(GlProgram& program) {
     const GLuint block = glGetUniformBlockIndex(program.Id(), "Bones");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(program.Id(), block, BonesBinding);
+    glUseProgram(program.Id());
+    glUniform1i(program["uBaseMap"], 0);
+    glUniform1i(program["uShadowMap"], 1);
 }
 
 }  // namespace
@@ -58,7 +76,6 @@ struct GlRenderDevice::Pass {
     bool shadowPass = false;
     const Frame::Shadow* shadow = nullptr;
     const Frame::Light* sun = nullptr;
-    float normalOffset = 0;  ///< World units that a receiver looks up its shadow above itself.
     GlProgram* program = nullptr;
     const Material* material = nullptr;
     GLuint vertexArray = 0;
@@ -66,20 +83,15 @@ struct GlRenderDevice::Pass {
 
 GlRenderDevice::GlRenderDevice()
     : _cache(std::make_unique<gl::GlCache>()),
-      _surface("surface", gl::SurfaceVertex, gl::SurfaceFragment, SurfaceDefines(false)),
-      _surfaceSkinned("skinned surface", gl::SurfaceVertex, gl::SurfaceFragment,
-                      SurfaceDefines(true)),
-      _depth("depth", gl::SurfaceVertex, gl::DepthFragment, SurfaceDefines(false)),
-      _depthSkinned("skinned depth", gl::SurfaceVertex, gl::DepthFragment, SurfaceDefines(true)),
+      _depths{Variant{GlProgram("depth", gl::SurfaceVertex, gl::DepthFragment, SurfaceDefines(0))},
+              Variant{GlProgram("skinned depth", gl::SurfaceVertex, gl::DepthFragment,
+                                SurfaceDefines(Skinned))}},
       _sky("sky", gl::SkyVertex, gl::SkyFragment),
       _triangles("triangles", gl::TriangleVertex, gl::TriangleFragment),
       _present("present", gl::PresentVertex, gl::PresentFragment) {
-    for (GlProgram* program : {&_surface, &_surfaceSkinned, &_depth, &_depthSkinned}) {
-        BindBones(*program);
-        glUseProgram(program->Id());
-        glUniform1i((*program)["uBaseMap"], 0);
-        glUniform1i((*program)["uShadowMap"], 1);
-    }
+    for (Variant& depth : _depths) Prepare(depth.program);
+    // The common ones now, so that the first frames do not stall on building them.
+    for (const int key : {0, SoftShadows, SoftShadows | Skinned, HardShadows}) SurfaceVariant(key);
     glUseProgram(_triangles.Id());
     glUniform1i(_triangles["uTexture"], 0);
     glUniform1i(_triangles["uMask"], 2);
@@ -108,8 +120,13 @@ GlRenderDevice::GlRenderDevice()
                           at(offsetof(Vertex, color)));
     glBindVertexArray(0);
 
-    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
-    _maxSamples = std::max(_maxSamples, 1);
+    GLint counts = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_SRGB8_ALPHA8, GL_NUM_SAMPLE_COUNTS, 1, &counts);
+    _sampleCounts.resize(static_cast<std::size_t>(std::max(counts, 0)));
+    if (counts > 0) {
+        glGetInternalformativ(GL_RENDERBUFFER, GL_SRGB8_ALPHA8, GL_SAMPLES, counts,
+                              _sampleCounts.data());
+    }
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -132,7 +149,11 @@ void GlRenderDevice::FreeSceneTarget() {
 }
 
 void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size, int samples) {
-    samples = samples > 1 ? std::min(samples, _maxSamples) : 0;
+    int offered = 0;
+    for (const int count : _sampleCounts) {
+        if (count <= samples) offered = std::max(offered, count);
+    }
+    samples = offered > 1 ? offered : 0;
     if (_scene.resolveTexture && _scene.size == size && _scene.samples == samples) return;
     FreeSceneTarget();
     _scene.size = size;
@@ -275,6 +296,7 @@ void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow)
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     Pass pass{frame, shadow.viewProjection, {}, true};
+    ++_viewSerial;
     for (const std::uint32_t index : shadow.casters) DrawSurface(pass, frame.surfaces[index]);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -295,10 +317,15 @@ void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const
     } else if (view.clear != Clear::Nothing) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (view.clear == Clear::Sky) DrawSky(frame, view);
 
     Pass pass{frame, view.projection * view.view, view.position};
     pass.shadow = view.shadow && !view.shadow->casters.empty() ? &*view.shadow : nullptr;
+    ++_viewSerial;
+    if (pass.shadow) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        glActiveTexture(GL_TEXTURE0);
+    }
     // The sun is the first directional light; the rest of them are left out.
     for (const Frame::Light& light : frame.lights) {
         if (light.directional) {
@@ -307,26 +334,27 @@ void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const
         }
     }
 
-    std::vector<std::uint32_t> opaque;
+    std::vector<std::pair<float, std::uint32_t>> opaque;
     std::vector<std::pair<float, std::uint32_t>> blended;
     for (const std::uint32_t index : view.surfaces) {
         const Frame::Surface& surface = frame.surfaces[index];
         const auto blend = surface.material->blend;
+        const float distance = Distance(surface.bounds.Center(), view.position);
         if (blend == Material::Blend::Opaque || blend == Material::Blend::Cutout) {
-            opaque.push_back(index);
+            opaque.emplace_back(distance, index);
         } else {
-            blended.emplace_back(Distance(surface.bounds.Center(), view.position), index);
+            blended.emplace_back(distance, index);
         }
     }
-    // Few changes of state: by program, then material, then mesh.
-    std::ranges::sort(opaque, [&](std::uint32_t a, std::uint32_t b) {
-        const Frame::Surface& x = frame.surfaces[a];
-        const Frame::Surface& y = frame.surfaces[b];
-        const auto key = [](const Frame::Surface& s) {
-            return std::tuple(s.skinMatrixCount > 0, s.material->renderQueue, s.material->GetId(),
-                              s.mesh->GetId());
+    // Shading a pixel costs more than changing state, so the nearest go first and what they
+    // hide is never shaded; cut-out surfaces, which lose that test, come after the rest.
+    std::ranges::sort(opaque, [&](const auto& a, const auto& b) {
+        const auto key = [&](const std::pair<float, std::uint32_t>& entry) {
+            const Frame::Surface& s = frame.surfaces[entry.second];
+            return std::tuple(s.material->renderQueue, s.material->blend == Material::Blend::Cutout,
+                              s.skinMatrixCount > 0, entry.first);
         };
-        return key(x) < key(y);
+        return key(a) < key(b);
     });
     std::ranges::sort(blended, [&](const auto& a, const auto& b) {
         const int qa = frame.surfaces[a.second].material->renderQueue;
@@ -336,7 +364,12 @@ void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    for (const std::uint32_t index : opaque) DrawSurface(pass, frame.surfaces[index]);
+    for (const auto& [distance, index] : opaque) DrawSurface(pass, frame.surfaces[index]);
+    if (view.clear == Clear::Sky) {
+        DrawSky(frame, view);
+        pass.program = nullptr;
+        pass.vertexArray = 0;
+    }
     glDepthMask(GL_FALSE);
     for (const auto& [distance, index] : blended) DrawSurface(pass, frame.surfaces[index]);
 
@@ -351,7 +384,7 @@ void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const
 }
 
 void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -380,45 +413,60 @@ void GlRenderDevice::UploadBones(const Frame& frame, const Frame::Surface& surfa
                     rows.data());
 }
 
+GlRenderDevice::Variant& GlRenderDevice::SurfaceVariant(int key) {
+    const auto found = _surfaces.find(key);
+    if (found != _surfaces.end()) return found->second;
+    Variant& made = _surfaces[key];
+    made.program = GlProgram(fmt::format("surface {:#x}", key), gl::SurfaceVertex,
+                             gl::SurfaceFragment, SurfaceDefines(key));
+    Prepare(made.program);
+    return made;
+}
+
 void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     const bool skinned = surface.skinMatrixCount > 0;
-    GlProgram& program = pass.shadowPass ? (skinned ? _depthSkinned : _depth)
-                                         : (skinned ? _surfaceSkinned : _surface);
     const Material& material = *surface.material;
+
+    // The point lights that reach it, the brightest first.
+    std::array<Vec4, gl::MaxPointLights> positions;
+    std::array<Vec3, gl::MaxPointLights> colors;
+    int points = 0;
+    if (!pass.shadowPass && material.lit) {
+        const int limit = std::min(pass.frame.pixelLightCount, gl::MaxPointLights);
+        for (const Frame::Light& light : pass.frame.lights) {
+            if (points >= limit) break;
+            if (light.directional || !InMask(light.cullingMask, surface.layer) ||
+                !SphereTouchesBox(light.position, light.range, surface.bounds)) {
+                continue;
+            }
+            positions[points] = Vec4(light.position, light.range);
+            colors[points] = light.color;
+            ++points;
+        }
+    }
+
+    Variant* variant = &_depths[skinned ? 1 : 0];
+    if (!pass.shadowPass) {
+        int key =
+            (skinned ? Skinned : 0) | (material.blend == Material::Blend::Cutout ? Cutout : 0);
+        if (!material.lit) {
+            key |= Unlit;
+        } else {
+            if (pass.shadow && surface.receivesShadows) {
+                key |= pass.shadow->soft ? SoftShadows : HardShadows;
+            }
+            if (points > 0) key |= PointLights;
+        }
+        variant = &SurfaceVariant(key);
+    }
+    GlProgram& program = variant->program;
     if (pass.program != &program) {
         pass.program = &program;
         pass.material = nullptr;
         glUseProgram(program.Id());
-        glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE,
-                           glm::value_ptr(pass.viewProjection));
-        if (!pass.shadowPass) {
-            const Frame::Ambient& ambient = pass.frame.ambient;
-            glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(pass.eye));
-            glUniform3fv(program["uSky"], 1,
-                         glm::value_ptr(Linear(ambient.sky, ambient.intensity)));
-            glUniform3fv(program["uEquator"], 1,
-                         glm::value_ptr(Linear(ambient.equator, ambient.intensity)));
-            glUniform3fv(program["uGround"], 1,
-                         glm::value_ptr(Linear(ambient.ground, ambient.intensity)));
-            const Vec3 sunDirection = pass.sun ? -pass.sun->direction : Axis::Up;
-            glUniform3fv(program["uSunDirection"], 1, glm::value_ptr(sunDirection));
-            if (pass.shadow) {
-                const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f)) *
-                                   glm::scale(Mat4(1), Vec3(0.5f)) * pass.shadow->viewProjection;
-                glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(toMap));
-                const Mat4& m = pass.shadow->viewProjection;
-                const float halfWidth =
-                    1 / std::max(Length(Vec3(m[0][0], m[1][0], m[2][0])), 1e-6f);
-                const float texel = 2 * halfWidth / static_cast<float>(_shadowResolution);
-                glUniform2f(program["uShadowFade"], pass.shadow->distance * 0.85f,
-                            pass.shadow->distance);
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_2D, _shadowMap);
-                glActiveTexture(GL_TEXTURE0);
-                pass.normalOffset = pass.shadow->bias + texel * 1.5f;
-            } else {
-                glUniform4f(program["uShadow"], 0, 0, 0, 0);
-            }
+        if (variant->view != _viewSerial) {
+            variant->view = _viewSerial;
+            SetViewUniforms(pass, program);
         }
     }
 
@@ -433,9 +481,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
             glUniform3fv(program["uEmission"], 1, glm::value_ptr(LinearGlow(material.emission)));
             glUniform1f(program["uMetallic"], Clamp01(material.metallic));
             glUniform1f(program["uSmoothness"], Clamp01(material.smoothness));
-            glUniform1f(program["uCutoff"],
-                        material.blend == Material::Blend::Cutout ? material.alphaCutoff : -1.0f);
-            glUniform1f(program["uLit"], material.lit ? 1.0f : 0.0f);
+            glUniform1f(program["uCutoff"], material.alphaCutoff);
             SetBlend(material.blend);
         }
     }
@@ -458,34 +504,14 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     const bool twoSided = material.doubleSided || (pass.shadowPass && surface.twoSidedShadows);
     SetCulling(!twoSided, flipped);
 
-    if (!pass.shadowPass) {
+    if (!pass.shadowPass && material.lit) {
         const bool sunReaches = pass.sun && InMask(pass.sun->cullingMask, surface.layer);
-        const Vec3 sunColor = sunReaches ? pass.sun->color : Vec3{};
-        glUniform3fv(program["uSunColor"], 1, glm::value_ptr(sunColor));
-        if (pass.shadow) {
-            // Set for each surface, since one may refuse shadows.
-            const float strength = surface.receivesShadows ? pass.shadow->strength : 0.0f;
-            glUniform4f(program["uShadow"], strength, pass.shadow->soft ? 1.0f : 0.0f,
-                        1.0f / static_cast<float>(_shadowResolution), pass.normalOffset);
-        }
-        std::array<Vec4, gl::MaxPointLights> positions;
-        std::array<Vec3, gl::MaxPointLights> colors;
-        int count = 0;
-        const int limit = std::min(pass.frame.pixelLightCount, gl::MaxPointLights);
-        for (const Frame::Light& light : pass.frame.lights) {
-            if (count >= limit) break;
-            if (light.directional || !InMask(light.cullingMask, surface.layer) ||
-                !SphereTouchesBox(light.position, light.range, surface.bounds)) {
-                continue;
-            }
-            positions[count] = Vec4(light.position, light.range);
-            colors[count] = light.color;
-            ++count;
-        }
-        glUniform1i(program["uPointCount"], count);
-        if (count > 0) {
-            glUniform4fv(program["uPointPosition"], count, glm::value_ptr(positions[0]));
-            glUniform3fv(program["uPointColor"], count, glm::value_ptr(colors[0]));
+        glUniform3fv(program["uSunColor"], 1,
+                     glm::value_ptr(sunReaches ? pass.sun->color : Vec3{}));
+        glUniform1i(program["uPointCount"], points);
+        if (points > 0) {
+            glUniform4fv(program["uPointPosition"], points, glm::value_ptr(positions[0]));
+            glUniform3fv(program["uPointColor"], points, glm::value_ptr(colors[0]));
         }
     }
 
@@ -493,6 +519,30 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(submesh.firstIndex * sizeof(std::uint32_t)));
     ++(pass.shadowPass ? _stats.shadowDrawCalls : _stats.drawCalls);
+}
+
+void GlRenderDevice::SetViewUniforms(const Pass& pass, GlProgram& program) {
+    glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE,
+                       glm::value_ptr(pass.viewProjection));
+    if (pass.shadowPass) return;
+    const Frame::Ambient& ambient = pass.frame.ambient;
+    glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(pass.eye));
+    glUniform3fv(program["uSky"], 1, glm::value_ptr(Linear(ambient.sky, ambient.intensity)));
+    glUniform3fv(program["uEquator"], 1,
+                 glm::value_ptr(Linear(ambient.equator, ambient.intensity)));
+    glUniform3fv(program["uGround"], 1, glm::value_ptr(Linear(ambient.ground, ambient.intensity)));
+    const Vec3 sunDirection = pass.sun ? -pass.sun->direction : Axis::Up;
+    glUniform3fv(program["uSunDirection"], 1, glm::value_ptr(sunDirection));
+    if (!pass.shadow) return;
+    const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f)) *
+                       pass.shadow->viewProjection;
+    glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(toMap));
+    glUniform2f(program["uShadowFade"], pass.shadow->distance * 0.85f, pass.shadow->distance);
+    const Mat4& m = pass.shadow->viewProjection;
+    const float halfWidth = 1 / std::max(Length(Vec3(m[0][0], m[1][0], m[2][0])), 1e-6f);
+    const float texel = 1.0f / static_cast<float>(_shadowResolution);
+    glUniform4f(program["uShadow"], pass.shadow->strength, 0, texel,
+                pass.shadow->bias + 2 * halfWidth * texel * 1.5f);
 }
 
 void GlRenderDevice::DrawTriangles(const DrawList& list, const Mat4& viewProjection, bool linear,

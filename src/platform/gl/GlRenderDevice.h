@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/gl/GlCache.h"
 #include "platform/gl/GlProgram.h"
@@ -10,8 +12,9 @@ namespace veil {
 
 /// The forward renderer on OpenGL ES 3.0: a shadow pass from the sun and one pass a camera,
 /// the world drawn at the render scale with MSAA into a target of its own, then the overlays at
-/// the screen's own size. Needs a current context, which someone else made; belongs to the
-/// thread of that context.
+/// the screen's own size. MSAA takes the most samples that the device offers without going over
+/// what was asked, so a device that offers only four draws two as one. Needs a current context,
+/// which someone else made; belongs to the thread of that context.
 class GlRenderDevice : public RenderDevice {
 public:
     /// What the last frame cost.
@@ -49,6 +52,7 @@ private:
     void DrawView(const Frame& frame, const Frame::View& view, const Rect& pixels);
     void DrawSky(const Frame& frame, const Frame::View& view);
     void DrawSurface(Pass& pass, const Frame::Surface& surface);
+    void SetViewUniforms(const Pass& pass, gl::GlProgram& program);
     void DrawTriangles(const DrawList& list, const Mat4& viewProjection, bool linear,
                        const Material* material);
     void Present(const Frame& frame);
@@ -58,10 +62,18 @@ private:
     void UploadBones(const Frame& frame, const Frame::Surface& surface);
 
     std::unique_ptr<gl::GlCache> _cache;
-    gl::GlProgram _surface;
-    gl::GlProgram _surfaceSkinned;
-    gl::GlProgram _depth;
-    gl::GlProgram _depthSkinned;
+    /// A build of the surface shaders, with the view it last had its view's uniforms for.
+    struct Variant {
+        gl::GlProgram program;
+        int view = -1;
+    };
+    Variant& SurfaceVariant(int key);
+
+    /// Made as first needed, by the key that SurfaceVariant takes.
+    std::unordered_map<int, Variant> _surfaces;
+    /// By skinned.
+    std::array<Variant, 2> _depths;
+    int _viewSerial = 0;
     gl::GlProgram _sky;
     gl::GlProgram _triangles;
     gl::GlProgram _present;
@@ -72,7 +84,7 @@ private:
     GLuint _shadowFramebuffer = 0;
     GLuint _shadowMap = 0;
     int _shadowResolution = 0;
-    int _maxSamples = 1;
+    std::vector<int> _sampleCounts;  ///< What the device offers for the scene's target.
     SceneTarget _scene;
     Stats _stats;
     int _mipLimit = 0;

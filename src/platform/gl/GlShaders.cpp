@@ -23,10 +23,18 @@ uniform vec4 uTiling;
 layout(std140) uniform Bones { vec4 uBones[BONE_VECTORS]; };
 #endif
 
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset in world units.
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vShadow;
 
 vec3 ToLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
@@ -51,6 +59,11 @@ void main() {
 #endif
     vUv = aUv * uTiling.xy + uTiling.zw;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    vec3 n = normalize(vNormal);
+    // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
+    vAmbient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+    // The map's projection has no perspective, so its coordinates interpolate exactly.
+    vShadow = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -59,10 +72,15 @@ const char* const SurfaceFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
+// Chosen when the program is built, since a branch on a uniform still costs its whole body on a
+// software rasteriser: UNLIT, CUTOUT, SHADOWS (0 none, 1 hard, 2 soft) and POINTS.
+
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vShadow;
 
 uniform sampler2D uBaseMap;
 uniform vec4 uBaseColor;
@@ -70,7 +88,6 @@ uniform vec3 uEmission;
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform float uCutoff;
-uniform float uLit;
 uniform vec3 uCameraPosition;
 
 uniform vec3 uSunDirection;  // Towards the sun.
@@ -83,8 +100,7 @@ uniform vec4 uPointPosition[MAX_POINTS];  // xyz, and the range.
 uniform vec3 uPointColor[MAX_POINTS];
 
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform vec4 uShadow;  // Strength (0 for none), softness, a texel in map units, normal offset.
+uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset in world units.
 uniform vec2 uShadowFade;  // Distances from the camera where the fading starts and ends.
 
 out vec4 fragColor;
@@ -108,39 +124,41 @@ vec3 EnvironmentBrdf(vec3 f0, float roughness, float nv) {
 // part has no 1/pi, so a white light on a white surface facing it gives white.
 vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float a2) {
     float nl = max(dot(n, l), 0.0);
-    if (nl <= 0.0) return vec3(0.0);
     vec3 h = normalize(l + v);
     float nh = max(dot(n, h), 0.0);
     float nv = max(dot(n, v), 1e-4);
-    float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
-    float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2));
-    vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+    float q = nh * nh * (a2 - 1.0) + 1.0;
+    float d = a2 / (PI * q * q);
+    float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2) + 1e-5);
+    float t = 1.0 - max(dot(v, h), 0.0);
+    float t2 = t * t;
+    vec3 f = f0 + (1.0 - f0) * (t2 * t2 * t);
     return (diffuse + PI * d * vis * f) * nl;
 }
 
-float Sunlit(vec3 n) {
-    if (uShadow.x <= 0.0) return 1.0;
+#if SHADOWS > 0
+float Sunlit() {
     float distance = length(vWorld - uCameraPosition);
     float fade = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
-    if (fade >= 1.0) return 1.0;
-    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0);
-    vec3 c = s.xyz / s.w;
-    if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
-    float lit;
-    if (uShadow.y > 0.5) {
-        // Nine filtered taps a texel and a half apart: a soft edge some five texels wide.
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y) {
-            for (int x = -1; x <= 1; ++x) {
-                lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadow.z * 1.5, c.z));
-            }
-        }
-        lit /= 9.0;
-    } else {
-        lit = texture(uShadowMap, c);
-    }
+    vec3 c = vShadow;
+#if SHADOWS == 2
+    // Four filtered taps on a turned square: an edge some four texels wide, for the price of
+    // sixteen comparisons.
+    vec2 a = vec2(0.5, 1.5) * uShadow.z;
+    vec2 b = vec2(1.5, -0.5) * uShadow.z;
+    float lit = 0.25 * (texture(uShadowMap, vec3(c.xy + a, c.z)) +
+                        texture(uShadowMap, vec3(c.xy - a, c.z)) +
+                        texture(uShadowMap, vec3(c.xy + b, c.z)) +
+                        texture(uShadowMap, vec3(c.xy - b, c.z)));
+#else
+    float lit = texture(uShadowMap, c);
+#endif
+    // Outside the map, and beyond the shadow distance, everything is lit.
+    vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
+    fade = max(fade, 1.0 - inside.x * inside.y * step(c.z, 1.0));
     return mix(mix(1.0 - uShadow.x, 1.0, lit), 1.0, fade);
 }
+#endif
 
 vec3 ToneMap(vec3 color) {
     // Keeps colours as they are up to about 0.76 and rolls the highlights off towards white.
@@ -150,23 +168,23 @@ vec3 ToneMap(vec3 color) {
     float offset = x < 0.08 ? x - 6.25 * x * x : 0.04;
     color -= offset;
     float peak = max(color.r, max(color.g, color.b));
-    if (peak < start) return color;
     const float d = 1.0 - start;
     float newPeak = 1.0 - d * d / (peak + d - start);
-    color *= newPeak / peak;
     float g = 1.0 - 1.0 / (desaturation * (peak - newPeak) + 1.0);
-    return mix(color, vec3(newPeak), g);
+    vec3 rolled = mix(color * (newPeak / max(peak, 1e-4)), vec3(newPeak), g);
+    return peak < start ? color : rolled;
 }
 
 void main() {
     vec4 base = uBaseColor * texture(uBaseMap, vUv) * vColor;
+#ifdef CUTOUT
     if (base.a < uCutoff) discard;
-    if (uLit < 0.5) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
+#endif
+#ifdef UNLIT
+    fragColor = vec4(base.rgb + uEmission, base.a);
+#else
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     vec3 v = normalize(uCameraPosition - vWorld);
     float roughness = clamp(1.0 - uSmoothness, 0.04, 1.0);
     float a2 = roughness * roughness * roughness * roughness;
@@ -174,9 +192,14 @@ void main() {
     vec3 f0 = mix(vec3(0.04), base.rgb, uMetallic);
     float nv = max(dot(n, v), 1e-4);
 
-    vec3 color = Hemisphere(n) * diffuse;
+    vec3 color = vAmbient * diffuse;
     color += Hemisphere(reflect(-v, n)) * EnvironmentBrdf(f0, roughness, nv) * vColor.rgb;
-    color += Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor * Sunlit(n);
+    vec3 sun = Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor;
+#if SHADOWS > 0
+    sun *= Sunlit();
+#endif
+    color += sun;
+#ifdef POINTS
     for (int i = 0; i < MAX_POINTS; ++i) {
         if (i >= uPointCount) break;
         vec3 toLight = uPointPosition[i].xyz - vWorld;
@@ -184,17 +207,17 @@ void main() {
         float r2 = uPointPosition[i].w * uPointPosition[i].w;
         float window = clamp(1.0 - d2 / r2, 0.0, 1.0);
         float falloff = window * window / (1.0 + 25.0 * d2 / r2);
-        if (falloff <= 0.0) continue;
-        color += Shade(n, v, toLight * inversesqrt(d2), diffuse, f0, a2) * uPointColor[i] * falloff;
+        color += Shade(n, v, toLight * inversesqrt(max(d2, 1e-6)), diffuse, f0, a2) * uPointColor[i] * falloff;
     }
+#endif
     fragColor = vec4(ToneMap(color) + uEmission, base.a);
+#endif
 }
 )";
 
 const char* const DepthFragment = R"(
 precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* const SkyVertex = R"(
@@ -205,6 +228,7 @@ void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane, so that it is drawn only where nothing else was.
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
