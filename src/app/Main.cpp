@@ -22,13 +22,19 @@ int Play(const Options& options) {
     const std::optional<std::filesystem::path> assets = platform::FindAssetFolder();
     const std::string scene = options.scene.empty() ? scenes::First : options.scene;
 
+    const std::filesystem::path data =
+        options.dataFolder.empty() ? platform::DefaultDataFolder() : options.dataFolder;
+    // The stores and the services write here; without it the game plays and saves nothing.
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) Log::Warning("cannot make the data folder {}: {}", data.string(), error.message());
+
     // The window outlives the world, whose drawing needs its context to the end.
     std::optional<platform::Window> window;
     World world({.seed = std::random_device{}(),
                  .clock = std::make_shared<SystemClock>(),
                  .assetFolder = assets.value_or(""),
-                 .dataFolder = options.dataFolder.empty() ? platform::DefaultDataFolder()
-                                                          : options.dataFolder,
+                 .dataFolder = data,
                  .screenSize = options.size});
     scenes::RegisterAll(world);
     if (!world.HasScene(scene)) throw FatalError(fmt::format("there is no scene '{}'", scene));
