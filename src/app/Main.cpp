@@ -28,6 +28,11 @@ int Play(const Options& options) {
     std::error_code error;
     std::filesystem::create_directories(data, error);
     if (error) Log::Warning("cannot make the data folder {}: {}", data.string(), error.message());
+    // A first start plays with the shipped remote values, which the player may edit or remove.
+    if (assets && !std::filesystem::exists(data / "remote_config.json")) {
+        std::filesystem::copy_file(*assets / "remote_config.json", data / "remote_config.json",
+                                   error);
+    }
 
     // The window outlives the world, whose drawing needs its context to the end.
     std::optional<platform::Window> window;
