@@ -71,8 +71,44 @@ Quat WallTurn(int wall) { return FromEuler({0, 90.0f * static_cast<float>(wall -
 float WallReach(const Vec3& size, int wall) { return (wall % 2 ? size.z : size.x) / 2; }
 float WallLength(const Vec3& size, int wall) { return wall % 2 ? size.x : size.z; }
 
+/// The lower part of each wall in a look of its own, under a rail, with a board along the floor.
+/// They hang on the wall, so they face into the room only.
+void AddDado(const Entry& dado, int wall, const Vec3& size, Builder& builder) {
+    dado.AllowOnly({"height", "panel", "rail", "skirting"});
+    const float height = dado.Get<float>("height");
+    if (height <= 0 || height >= size.y) dado["height"].Fail("must lie between the floor and roof");
+    const float length = WallLength(size, wall);
+    const Mat4 onWall = Compose({}, WallTurn(wall), Vec3(1)) *
+                        Compose({0, FloorHeight, WallReach(size, wall)}, {}, Vec3(1));
+    const auto facingRoom = [](Mesh mesh) {
+        std::vector<std::uint32_t> kept;
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.positions[mesh.indices[i]];
+            const Vec3 face = Cross(mesh.positions[mesh.indices[i + 1]] - a,
+                                    mesh.positions[mesh.indices[i + 2]] - a);
+            if (face.z > 0) continue;
+            kept.insert(kept.end(), mesh.indices.begin() + i, mesh.indices.begin() + i + 3);
+        }
+        mesh.indices = std::move(kept);
+        return mesh;
+    };
+    const std::string name = fmt::format("Walls_{}_", wall);
+    builder.AddNode({.name = name + "Panel"},
+                    Placed(Sheet({length, height}, WallCell),
+                           onWall * Compose({0, height / 2, -0.1f}, {}, Vec3(1))),
+                    ReadLook(dado["panel"]), dado["panel"]);
+    builder.AddNode({.name = name + "Rail"},
+                    Placed(facingRoom(RoundedBox({length, 1.4f, 1.2f}, 0.5f, 10)),
+                           onWall * Compose({0, height, -0.6f}, {}, Vec3(1))),
+                    ReadLook(dado["rail"]), dado["rail"]);
+    builder.AddNode({.name = name + "Skirting"},
+                    Placed(facingRoom(RoundedBox({length, 2.0f, 1.2f}, 0.4f, 10)),
+                           onWall * Compose({0, 1.0f, -0.6f}, {}, Vec3(1))),
+                    ReadLook(dado["skirting"]), dado["skirting"]);
+}
+
 void BuildShell(const Entry& shell, Builder& builder, Room& room) {
-    shell.AllowOnly({"size", "floor", "walls", "roof"});
+    shell.AllowOnly({"size", "floor", "walls", "roof", "dado"});
     const Vec3 size = shell.Get<Vec3>("size");
     if (size.x <= 0 || size.y <= 0 || size.z <= 0) shell["size"].Fail("must be above 0");
     room.inside = {{-size.x / 2, FloorHeight, -size.z / 2},
@@ -94,6 +130,7 @@ void BuildShell(const Entry& shell, Builder& builder, Room& room) {
         builder.AddNode({.name = fmt::format("Walls_{}", wall), .tag = "Wall"},
                         Placed(Sheet({WallLength(size, wall), size.y}, WallCell), place),
                         ReadLook(look), look);
+        if (shell.Has("dado")) AddDado(shell["dado"], wall, size, builder);
     }
 
     const Mat4 faceDown = glm::rotate(Mat4(1), -Pi / 2, Axis::Right);
@@ -198,6 +235,7 @@ std::optional<Bounds> Room::MeshBounds(int node) const {
 Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
     file.AllowOnly({"shell", "pieces", "player", "stairs", "backdrop"});
     Room room;
+    room.file = file;
     room.backdrop = file.Get("backdrop", false);
     room.stairs = file.Get("stairs", 0);
     Builder builder(room, library);

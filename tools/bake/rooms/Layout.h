@@ -1,6 +1,7 @@
 // A room laid out in JSON: its shell, its props where they stand, and where characters start.
 //
-//   "shell": {"size": [x, height, z], "floor": look, "walls": look or [4 looks], "roof": look}
+//   "shell": {"size": [x, height, z], "floor": look, "walls": look or [4 looks], "roof": look,
+//             "dado": {"height", "panel": look, "rail": look, "skirting": look}}
 //   "pieces": [{"name", "prop", "at": [x, z] or [x, y, z], "turn": yaw, "scale", "paint"}, ...]
 //       or, for a prop that hangs, "wall": 1..4 (north, east, south, west), "along", "up"
 //   "player": {"at": [x, z], "turn": yaw}      "stairs": how many staircases it holds
@@ -23,6 +24,8 @@ constexpr float FloorHeight = -8.0f;
 constexpr float PivotHeight = 7.0f;
 
 struct Room {
+    /// The room's file, to point at in a complaint about the whole.
+    std::optional<Entry> file;
     Model model;
     /// The entry that each node of the model comes from, to point at in a complaint.
     std::vector<Entry> origins;

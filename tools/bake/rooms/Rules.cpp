@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "bake/rooms/Stairs.h"
+
 namespace veil::bake {
 namespace {
 
@@ -75,19 +77,20 @@ private:
                 _area.min.z + (static_cast<float>(row) + 0.5f) * Cell};
     }
 
+    /// A solid piece stands on all the floor under it, so all its triangles count once it
+    /// reaches into a character's height.
     void Mark(const Room& room, int node) {
+        const Bounds bounds = *room.MeshBounds(node);
+        if (bounds.max.y < FloorHeight + StepOver || bounds.min.y > FloorHeight + Headroom) return;
         const Mesh& mesh = room.model.meshes[room.model.nodes[node].mesh];
         const Mat4 matrix = room.model.ModelMatrix(node);
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            Vec3 corner[3];
+            Vec2 corner[3];
             for (int k = 0; k < 3; ++k) {
-                corner[k] = TransformPoint(matrix, mesh.positions[mesh.indices[i + k]]);
+                const Vec3 p = TransformPoint(matrix, mesh.positions[mesh.indices[i + k]]);
+                corner[k] = {p.x, p.z};
             }
-            const float low = std::min({corner[0].y, corner[1].y, corner[2].y});
-            const float high = std::max({corner[0].y, corner[1].y, corner[2].y});
-            if (high < FloorHeight + StepOver || low > FloorHeight + Headroom) continue;
-            MarkTriangle({corner[0].x, corner[0].z}, {corner[1].x, corner[1].z},
-                         {corner[2].x, corner[2].z}, node);
+            MarkTriangle(corner[0], corner[1], corner[2], node);
         }
     }
 
@@ -136,6 +139,7 @@ public:
         CheckShell();
         CheckFurniture();
         CheckFloorPlan();
+        CheckStairs();
     }
 
 private:
@@ -170,7 +174,7 @@ private:
         if (_room.backdrop) return;
         for (const char* name : {"Floor", "Walls_1", "Walls_2", "Walls_3", "Walls_4", "Roof"}) {
             if (_room.NodeNamed(name) < 0) {
-                _room.origins.front().Fail(fmt::format("the room has no {}", name));
+                _room.file->Fail(fmt::format("the room has no {}", name));
             }
         }
     }
@@ -188,8 +192,7 @@ private:
             triangles += static_cast<int>(mesh.TriangleCount());
         }
         if (triangles > TriangleBudget) {
-            _room.origins.front().Fail(
-                fmt::format("{} triangles, more than {}", triangles, TriangleBudget));
+            _room.file->Fail(fmt::format("{} triangles, more than {}", triangles, TriangleBudget));
         }
     }
 
@@ -227,9 +230,9 @@ private:
 
     void CheckShell() const {
         const Vec3 size = _room.inside.Size();
-        if (size.y < 55.0f) _room.origins.front().Fail("the room must be at least 55 high");
+        if (size.y < 55.0f) _room.file->Fail("the room must be at least 55 high");
         if (size.x < 140 || size.x > 180 || size.z < 110 || size.z > 150) {
-            _room.origins.front().Fail("the room must be about 160 by 130");
+            _room.file->Fail("the room must be about 160 by 130");
         }
         const int floor = _room.NodeNamed("Floor");
         if (std::abs(_room.MeshBounds(floor)->max.y - FloorHeight) > 1e-3f) {
@@ -275,8 +278,9 @@ private:
             const auto bounds = _room.MeshBounds(node);
             if (!bounds || !CountsAsFurniture(_room.model.nodes[node].name, *bounds)) continue;
             const Vec3 pivot = TransformPoint(_room.model.ModelMatrix(node), {});
-            const bool topLevel = _room.model.nodes[node].parent < 0;
-            if (topLevel && HorizDist(pivot, bounds->Center()) > 0.5f) {
+            const Node& n = _room.model.nodes[node];
+            if (n.parent < 0 &&
+                Length(Flat(_room.model.meshes[n.mesh].ComputeBounds().Center())) > 0.5f) {
                 Fail(node, "must be pivoted at its centre");
             }
             const float reach = std::max(bounds->Extents().x, bounds->Extents().z) + HideGap;
@@ -355,6 +359,20 @@ private:
                                          Where(p), 2 * PassageHalfWidth));
             }
         }
+    }
+
+    /// The game lays a ramp over each staircase it finds; a flat top at the wrong height is taken
+    /// for one too.
+    void CheckStairs() const {
+        const std::vector<StairRun> runs = FindStairs(_room, _tracer);
+        if (std::ssize(runs) == _room.stairs) return;
+        std::string found;
+        for (const StairRun& run : runs) {
+            found += fmt::format(" from {} at {:.1f} up to {} at {:.1f};", Where(run.low),
+                                 run.low.y, Where(run.high), run.high.y);
+        }
+        _room.file->Fail(fmt::format("declares {} staircase(s) but has {}:{}", _room.stairs,
+                                     runs.size(), found));
     }
 
     const Room& _room;
