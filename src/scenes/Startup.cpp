@@ -1,3 +1,4 @@
+#include "scenes/LoadingArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/sample/Builders.h"
 #include "game/common/AudioManager.h"
@@ -15,30 +16,7 @@ namespace {
 void BuildLoadingBar() {
     Object& canvas = Object::Create("LoadingBarCanvas");
     UiBuild::MakeOverlayCanvas(canvas, 0, {1920, 1080}, 1);
-
-    Object& backdrop = Object::Create("Backdrop", &canvas);
-    UiBuild::Stretch(backdrop);
-    UiBuild::AddImage(backdrop, UiBuild::LoadSprite("LoadingBackdrop")).preserveAspect = false;
-
-    Object& logo = Object::Create("Logo", &canvas);
-    UiBuild::Place(logo, {0.5f, 0.5f}, {0, 140}, {1000, 380});
-    UiBuild::AddImage(logo, UiBuild::LoadSprite("Logo")).preserveAspect = true;
-
-    Object& track = Object::Create("Track", &canvas);
-    UiBuild::Place(track, {0.5f, 0}, {0, 190}, {920, 60});
-    UiBuild::AddImage(track, UiBuild::LoadSprite("LoadingTrack"));
-
-    Object& fill = Object::Create("Fill", &track);
-    UiBuild::Place(fill, {0.5f, 0.5f}, {0, 0}, {880, 36});
-    Image& bar = UiBuild::AddImage(fill, UiBuild::LoadSprite("LoadingFill"));
-    bar.type = Image::Type::Filled;
-    bar.fillMethod = Image::FillMethod::Horizontal;
-    bar.SetFillAmount(0);
-
-    Object& label = Object::Create("Label", &canvas);
-    UiBuild::Place(label, {0.5f, 0}, {0, 110}, {900, 60});
-    UiBuild::AddText(label, "Loading...", 40);
-
+    Image& bar = BuildLoadingArt(canvas);
     PanelLoading& panel = Object::Create("PanelLoading", &canvas).Add<PanelLoading>();
     panel.imgFill = &bar;
     panel.timeLoad = 6;

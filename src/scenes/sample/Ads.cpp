@@ -1,5 +1,5 @@
-#include "game/ads/AdObjects.h"
 #include "scenes/sample/Builders.h"
+#include "game/ads/AdObjects.h"
 
 namespace veil::scenes::sample {
 

@@ -1,3 +1,4 @@
+#include "scenes/LoadingArt.h"
 #include "scenes/sample/Builders.h"
 #include "game/common/GameController.h"
 #include "game/common/UiBuild.h"
@@ -82,20 +83,7 @@ void BuildCharacters() {
 void BuildLoadingOverlay() {
     Object& canvas = Object::Create("LoadingCanvas");
     UiBuild::MakeOverlayCanvas(canvas, 60, {1920, 1080}, 1);
-    Object& bg = Object::Create("Bg", &canvas);
-    UiBuild::Stretch(bg);
-    UiBuild::AddImage(bg, UiBuild::LoadSprite("LoadingBackdrop"));
-    Object& logo = Object::Create("Logo", &bg);
-    UiBuild::Place(logo, {0.5f, 0.5f}, {0, 140}, {1000, 380});
-    UiBuild::AddImage(logo, UiBuild::LoadSprite("Logo")).preserveAspect = true;
-    Object& track = Object::Create("Pro", &bg);
-    UiBuild::Place(track, {0.5f, 0}, {0, 190}, {920, 60});
-    UiBuild::AddImage(track, UiBuild::LoadSprite("LoadingTrack"));
-    Object& fill = Object::Create("Fill", &track);
-    UiBuild::Place(fill, {0.5f, 0.5f}, {0, 0}, {880, 36});
-    Image& bar = UiBuild::AddImage(fill, UiBuild::LoadSprite("LoadingFill"));
-    bar.type = Image::Type::Filled;
-    bar.fillMethod = Image::FillMethod::Horizontal;
+    BuildLoadingArt(canvas);
     canvas.SetActive(false);
     Object::Create("LoadingScreen").Add<LoadingScreen>();
 }
