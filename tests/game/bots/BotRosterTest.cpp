@@ -1,0 +1,121 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "game/bots/BotManager.h"
+#include "game/bots/BotNameTag.h"
+#include "game/bots/HomeShowcaseBots.h"
+#include "game/screens/MatchmakingUI.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+
+namespace veil {
+namespace {
+
+struct Roster : testing::Test {
+    World world;
+    std::shared_ptr<Template> bot =
+        std::make_shared<Template>("Bot", [](Object& o) { o.Add<BotNameTag>(); });
+
+    BotManager& MakeRoster(int points = 0) {
+        Object& object = Object::Create("BotManager");
+        object.SetPosition({100, -1, 50});
+        auto& roster = object.Add<BotManager>();
+        roster.botPrefab = bot;
+        for (int i = 0; i < points; ++i) {
+            Object& point = Object::Create("P" + std::to_string(i));
+            point.SetPosition({i * 20.0f, -1, -30});
+            roster.spawnPoints.emplace_back(&point);
+        }
+        return roster;
+    }
+};
+
+TEST_F(Roster, TheLobbySizesTheRosterWhichSpawnsOnceWithDistinctNicknames) {
+    struct Case {
+        int total, hunters, bots;
+    };
+    auto& lobby = Object::Create("Lobby").Add<MatchmakingUI>();
+    for (const Case c : {Case{8, 3, 7}, Case{20, 3, 16}, Case{2, 1, 1}}) {
+        lobby.totalPlayers = c.total;
+        lobby.hunterSlots = c.hunters;
+        auto& roster = Object::Create("BotManager").Add<BotManager>();
+        roster.botPrefab = bot;
+        Log::Capture log;
+        roster.EnsureSpawned();
+        ASSERT_EQ(roster.Bots().size(), static_cast<std::size_t>(c.bots)) << c.total;
+        EXPECT_EQ(roster.BotNames().front(), "Bot1");
+        EXPECT_EQ(roster.BotNames().back(), "Bot" + std::to_string(c.bots));
+        std::set<std::string> nicknames;
+        for (const Ref<Object>& b : roster.Bots()) {
+            nicknames.insert(b->Get<BotNameTag>()->PendingName());
+        }
+        EXPECT_EQ(nicknames.size(), static_cast<std::size_t>(c.bots));
+        if (c.bots == 16) {
+            EXPECT_TRUE(nicknames.contains("Player15"));
+        }
+        EXPECT_EQ(
+            log.Count("[BotManager] Spawned " + std::to_string(c.bots) + " bot(s) on match start."),
+            1);
+        roster.EnsureSpawned();
+        EXPECT_EQ(roster.Bots().size(), static_cast<std::size_t>(c.bots));
+    }
+}
+
+TEST_F(Roster, BotsCycleThroughTheSpawnPointsOrRingTheRoster) {
+    BotManager& pointed = MakeRoster(3);
+    pointed.botCount = 5;
+    pointed.EnsureSpawned();
+    const auto& bots = pointed.Bots();
+    EXPECT_EQ(bots[2]->Position(), Vec3(40, -1, -30));
+    const auto near = [](const Vec3& a, const Vec3& b) { return Distance(a, b) < 1e-4f; };
+    EXPECT_TRUE(near(bots[3]->Position(), Vec3(6 * std::cos(3.0f), -1, -30 + 6 * std::sin(3.0f))));
+    EXPECT_TRUE(
+        near(bots[4]->Position(), Vec3(20 + 6 * std::cos(4.0f), -1, -30 + 6 * std::sin(4.0f))));
+    BotManager& bare = MakeRoster(0);
+    bare.EnsureSpawned();
+    EXPECT_TRUE(near(bare.Bots()[1]->Position(),
+                     Vec3(100 + 10 * std::cos(1.0f), -1, 50 + 10 * std::sin(1.0f))));
+}
+
+TEST_F(Roster, WithoutATemplateItWarnsOnceAndNeverRetries) {
+    auto& roster = Object::Create("BotManager").Add<BotManager>();
+    Log::Capture log;
+    roster.EnsureSpawned();
+    roster.EnsureSpawned();
+    EXPECT_EQ(log.Count("[BotManager] No botPrefab assigned — no bots spawned."), 1);
+    EXPECT_TRUE(roster.Spawned());
+    EXPECT_TRUE(roster.Bots().empty());
+}
+
+TEST_F(Roster, ATagWishedHiddenBeforeItIsBuiltStartsHidden) {
+    Object& camera = Object::Create("Cam");
+    camera.tag = "MainCamera";
+    camera.Add<Camera>();
+    camera.SetPosition({0, 10, -50});
+    BotManager& roster = MakeRoster(2);
+    roster.botCount = 2;
+    roster.EnsureSpawned();
+    Object* first = roster.Bots()[0];
+    roster.SetTagVisible(first, false);  // Spawned and hidden in the same frame.
+    roster.Bots()[1]->Get<BotNameTag>()->SetName("Renamed");
+    world.Run(0);
+    auto* tag = first->Get<BotNameTag>();
+    ASSERT_TRUE(tag->Tag());
+    EXPECT_FALSE(tag->Tag()->ActiveSelf());
+    Object* other = roster.Bots()[1]->Get<BotNameTag>()->Tag();
+    EXPECT_TRUE(other->Active());
+    EXPECT_EQ(other->Child("Text")->Get<Text>()->text, "Renamed");
+    roster.Bots()[1]->Get<BotNameTag>()->SetName("Again");
+    EXPECT_EQ(other->Child("Text")->Get<Text>()->text, "Again");
+    // The readable face turns to the camera: the tag looks away from it.
+    const Vec3 away = Normalized(other->Position() - camera.Position());
+    EXPECT_GT(Dot(other->Forward(), away), 0.999f);
+    roster.SetAllTagsVisible(true);
+    EXPECT_TRUE(tag->Tag()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace veil
