@@ -151,7 +151,33 @@ void SkinnedMeshRenderer::CopyTo(Object& copy) const {
     made.mesh = mesh;
     made.bones = bones;
     made.rootBone = rootBone;
+    for (const Ref<Object>& bone : bones) {
+        BoneAddress& address = made._boneAddresses.emplace_back();
+        if (!bone) continue;
+        int up = 0;
+        for (const Object* above = &Owner(); above; above = above->Parent(), ++up) {
+            if (!bone->IsUnder(above)) continue;
+            address.up = up;
+            const std::string full = bone->Path();
+            const std::string base = above->Path();
+            address.path = full.size() > base.size() ? full.substr(base.size() + 1) : "";
+            break;
+        }
+    }
     CopyRendererTo(made);
+}
+
+void SkinnedMeshRenderer::OnCreate() {
+    // The copied tree stands whole by now, so the copies of the bones can be found in it.
+    for (std::size_t i = 0; i < _boneAddresses.size() && i < bones.size(); ++i) {
+        const BoneAddress& address = _boneAddresses[i];
+        Object* above = &Owner();
+        for (int up = 0; above && up < address.up; ++up) above = above->Parent();
+        if (address.up < 0 || !above) continue;
+        Object* found = address.path.empty() ? above : above->Child(address.path);
+        if (found) bones[i] = found;
+    }
+    _boneAddresses.clear();
 }
 
 }  // namespace veil

@@ -22,7 +22,9 @@ public:
     void SkinMatrices(std::vector<Mat4>& out) const;
 
 protected:
+    void OnCreate() override;
     void AddTo(FrameBuilder& builder) override;
+    /// The copy's bones are the copied ones, where they were copied along.
     void CopyTo(Object& copy) const override;
 
 private:
@@ -31,6 +33,13 @@ private:
     /// A cheap box that holds the pose, for culling: each bone's bound box, moved.
     Bounds LooseWorldBounds() const;
     bool PoseUnchanged() const;
+
+    /// Where a copy finds each bone: so many parents up from its object, then down that path.
+    struct BoneAddress {
+        int up = -1;  ///< -1 when the bone is not below any of this object's parents.
+        std::string path;
+    };
+    std::vector<BoneAddress> _boneAddresses;
 
     mutable std::vector<Mat4> _matrices;
     mutable std::vector<std::uint32_t> _poseKey;  ///< Pose versions of the bones last skinned.

@@ -97,5 +97,16 @@ TEST_F(SkinnedMeshRendererTest, WeightsBlendBetweenBones) {
     ExpectNear(renderer->WorldBounds().max, {0.5f, 2.5f, 0.5f});
 }
 
+TEST_F(SkinnedMeshRendererTest, ACopyIsBentByItsOwnBones) {
+    Object& copy = root->Clone();
+    copy.SetPosition({20, 0, 0});
+    auto* copied = copy.Get<SkinnedMeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->bones.size(), 2u);
+    EXPECT_EQ(copied->bones[1].Get(), copy.Child("Hips/Chest"));
+    chest->SetLocalPosition({0, 5, 0});  // The original's pose leaves the copy alone.
+    ExpectNear(copied->WorldBounds().max, {20.5f, 0.5f, 0.5f});
+}
+
 }  // namespace
 }  // namespace veil
