@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "bake/figure/Characters.h"
 #include "bake/model/Solids.h"
+#include "bake/portrait/Posing.h"
 
 namespace veil::bake {
 namespace {
@@ -71,15 +73,14 @@ Quat WallTurn(int wall) { return FromEuler({0, 90.0f * static_cast<float>(wall -
 float WallReach(const Vec3& size, int wall) { return (wall % 2 ? size.z : size.x) / 2; }
 float WallLength(const Vec3& size, int wall) { return wall % 2 ? size.x : size.z; }
 
-/// The lower part of each wall in a look of its own, under a rail, with a board along the floor.
-/// They hang on the wall, so they face into the room only.
-void AddDado(const Entry& dado, int wall, const Vec3& size, Builder& builder) {
+/// The lower part of a wall in a look of its own, under a rail, with a board along the floor.
+/// They hang on the wall, so they face into the room only. `onWall` has its origin at the foot of
+/// the wall's middle, and -z into the room.
+void AddDado(const Entry& dado, const std::string& wall, const Mat4& onWall, float length,
+             float wallHeight, Builder& builder) {
     dado.AllowOnly({"height", "panel", "rail", "skirting"});
     const float height = dado.Get<float>("height");
-    if (height <= 0 || height >= size.y) dado["height"].Fail("must lie between the floor and roof");
-    const float length = WallLength(size, wall);
-    const Mat4 onWall = Compose({}, WallTurn(wall), Vec3(1)) *
-                        Compose({0, FloorHeight, WallReach(size, wall)}, {}, Vec3(1));
+    if (height <= 0 || height >= wallHeight) dado["height"].Fail("must lie between floor and top");
     const auto facingRoom = [](Mesh mesh) {
         std::vector<std::uint32_t> kept;
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -92,16 +93,15 @@ void AddDado(const Entry& dado, int wall, const Vec3& size, Builder& builder) {
         mesh.indices = std::move(kept);
         return mesh;
     };
-    const std::string name = fmt::format("Walls_{}_", wall);
-    builder.AddNode({.name = name + "Panel"},
+    builder.AddNode({.name = wall + "_Panel"},
                     Placed(Sheet({length, height}, WallCell),
                            onWall * Compose({0, height / 2, -0.1f}, {}, Vec3(1))),
                     ReadLook(dado["panel"]), dado["panel"]);
-    builder.AddNode({.name = name + "Rail"},
+    builder.AddNode({.name = wall + "_Rail"},
                     Placed(facingRoom(RoundedBox({length, 1.4f, 1.2f}, 0.5f, 10)),
                            onWall * Compose({0, height, -0.6f}, {}, Vec3(1))),
                     ReadLook(dado["rail"]), dado["rail"]);
-    builder.AddNode({.name = name + "Skirting"},
+    builder.AddNode({.name = wall + "_Skirting"},
                     Placed(facingRoom(RoundedBox({length, 2.0f, 1.2f}, 0.4f, 10)),
                            onWall * Compose({0, 1.0f, -0.6f}, {}, Vec3(1))),
                     ReadLook(dado["skirting"]), dado["skirting"]);
@@ -130,7 +130,12 @@ void BuildShell(const Entry& shell, Builder& builder, Room& room) {
         builder.AddNode({.name = fmt::format("Walls_{}", wall), .tag = "Wall"},
                         Placed(Sheet({WallLength(size, wall), size.y}, WallCell), place),
                         ReadLook(look), look);
-        if (shell.Has("dado")) AddDado(shell["dado"], wall, size, builder);
+        if (shell.Has("dado")) {
+            AddDado(shell["dado"], fmt::format("Walls_{}", wall),
+                    Compose({}, WallTurn(wall), Vec3(1)) *
+                        Compose({0, FloorHeight, WallReach(size, wall)}, {}, Vec3(1)),
+                    WallLength(size, wall), size.y, builder);
+        }
     }
 
     const Mat4 faceDown = glm::rotate(Mat4(1), -Pi / 2, Axis::Right);
@@ -138,6 +143,65 @@ void BuildShell(const Entry& shell, Builder& builder, Room& room) {
                     Placed(Sheet({size.x, size.z}, WallCell * 2),
                            Compose({0, FloorHeight + size.y, 0}, {}, Vec3(1)) * faceDown),
                     ReadLook(shell["roof"]), shell["roof"]);
+}
+
+Vec3 FloorPoint(const Entry& at);
+
+/// A backdrop's floor and walls: as many as its view needs, each facing the middle of the scene.
+void BuildScenery(const Entry& file, Builder& builder) {
+    const Entry floor = file["floor"];
+    floor.AllowOnly({"name", "size", "at", "look"});
+    const Vec2 size = floor.Get<Vec2>("size");
+    const Vec2 at = floor.Get("at", Vec2());
+    Mesh sheet = Placed(Sheet(size, FloorCell), Compose({at.x, 0, at.y}, {}, Vec3(1)) *
+                                                    glm::rotate(Mat4(1), Pi / 2, Axis::Right));
+    for (Vec3& p : sheet.positions) p.y = FloorHeight;
+    builder.AddNode({.name = floor.Get<std::string>("name"), .tag = "Ground"}, std::move(sheet),
+                    ReadLook(floor["look"]), floor);
+
+    for (const Entry& wall : file["walls"].Items()) {
+        wall.AllowOnly({"name", "from", "to", "height", "look", "dado"});
+        const Vec2 from = wall.Get<Vec2>("from"), to = wall.Get<Vec2>("to");
+        const float height = wall.Get<float>("height");
+        const Vec2 along = to - from;
+        Vec2 inward = Vec2(-along.y, along.x) / std::max(Length(along), 1e-5f);
+        const Vec2 middle = (from + to) / 2.0f;
+        if (glm::dot(inward, -middle) < 0) inward = -inward;
+        const Quat turn = FromEuler({0, std::atan2(-inward.x, -inward.y) * Rad2Deg, 0});
+        const Mat4 onWall = Compose({middle.x, FloorHeight, middle.y}, turn, Vec3(1));
+        const std::string name = wall.Get<std::string>("name");
+        builder.AddNode({.name = name, .tag = "Wall"},
+                        Placed(Sheet({Length(along), height}, WallCell),
+                               onWall * Compose({0, height / 2, 0}, {}, Vec3(1))),
+                        ReadLook(wall["look"]), wall);
+        if (wall.Has("dado")) AddDado(wall["dado"], name, onWall, Length(along), height, builder);
+    }
+}
+
+/// A character standing in one of its poses, as one still mesh.
+void BuildFigure(const Entry& entry, const std::filesystem::path& source, Builder& builder) {
+    entry.AllowOnly({"name", "figure", "clip", "at", "turn", "paint"});
+    const BakedFigure figure = LoadFigure(source, entry.Get<std::string>("figure"));
+    const std::string clipName = entry.Get<std::string>("clip");
+    const auto clip = std::ranges::find(figure.clips, clipName,
+                                        [](const ClipInfo& info) { return info.clip.name; });
+    if (clip == figure.clips.end()) entry["clip"].Fail("the figure has no such clip");
+    const Model posed = Posed(figure.model, clip->clip);
+    const auto body = std::ranges::find_if(posed.nodes, [&](const Node& node) {
+        return node.mesh >= 0 && !posed.meshes[node.mesh].indices.empty();
+    });
+    if (body == posed.nodes.end()) entry["figure"].Fail("the figure has no body");
+    Mesh mesh = posed.meshes[body->mesh];
+    mesh.joints.clear();
+    mesh.weights.clear();
+    const Material& material = posed.materials[mesh.material];
+    Look look{.color = material.color, .tile = 1, .roughness = material.roughness};
+    if (entry.Has("paint")) look.color = entry.Get<Color>("paint");
+    const Vec3 position = FloorPoint(entry["at"]) + Vec3(0, FloorBelowPivot, 0);
+    builder.AddNode({.name = entry.Get<std::string>("name"),
+                     .position = position,
+                     .rotation = FromEuler({0, entry.Get("turn", 0.0f), 0})},
+                    std::move(mesh), look, entry);
 }
 
 Vec3 FloorPoint(const Entry& at) {
@@ -233,18 +297,28 @@ std::optional<Bounds> Room::MeshBounds(int node) const {
 }
 
 Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
-    file.AllowOnly({"shell", "pieces", "player", "stairs", "backdrop"});
+    file.AllowOnly(
+        {"shell", "pieces", "player", "stairs", "backdrop", "floor", "walls", "figures"});
     Room room;
     room.file = file;
     room.backdrop = file.Get("backdrop", false);
     room.stairs = file.Get("stairs", 0);
     Builder builder(room, library);
     if (room.backdrop) {
-        if (file.Has("shell")) file["shell"].Fail("a backdrop has no shell");
+        if (file.Has("shell"))
+            file["shell"].Fail("a backdrop has no shell; give \"floor\" and \"walls\"");
+        if (file.Has("floor")) BuildScenery(file, builder);
     } else {
         BuildShell(file["shell"], builder, room);
     }
-    for (const Entry& piece : file["pieces"].Items()) BuildPiece(piece, builder, library, room);
+    if (file.Has("pieces")) {
+        for (const Entry& piece : file["pieces"].Items()) BuildPiece(piece, builder, library, room);
+    }
+    if (file.Has("figures")) {
+        for (const Entry& figure : file["figures"].Items()) {
+            BuildFigure(figure, library.Source(), builder);
+        }
+    }
     if (!room.backdrop) AddSpawns(file, botSpawns, builder, room);
     if (room.backdrop) {
         room.inside = *room.MeshBounds(0);

@@ -5,7 +5,10 @@
 //   "pieces": [{"name", "prop", "at": [x, z] or [x, y, z], "turn": yaw, "scale", "paint"}, ...]
 //       or, for a prop that hangs, "wall": 1..4 (north, east, south, west), "along", "up"
 //   "player": {"at": [x, z], "turn": yaw}      "stairs": how many staircases it holds
-//   "backdrop": true                           a scene to look at: no walls of its own
+//   "backdrop": true                           a scene to look at, with no shell but
+//       "floor": {"name", "size": [x, z], "at": [x, z], "look"} and "walls": [{"name", "from":
+//       [x, z], "to", "height", "look", "dado"}, ...], each facing the middle; and "figures":
+//       [{"name", "figure", "clip", "at", "turn", "paint"}], characters held still in a pose.
 //
 // "paint" gives a slot a colour or a look. The floor is y = -8 and the room is centred on x = z =
 // 0.

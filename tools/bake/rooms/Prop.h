@@ -49,6 +49,7 @@ class Library {
 public:
     explicit Library(std::filesystem::path source) : _source(std::move(source)) {}
 
+    const std::filesystem::path& Source() const { return _source; }
     const Prop& PropNamed(const Entry& name);
     std::shared_ptr<const Picture> Texture(const std::string& name, const Entry& where);
 

@@ -26,12 +26,19 @@ Bytes GlbBytes(const Model& model, const std::string& name) {
     return bytes;
 }
 
-/// A file that cannot be read counts as a room; its bake will say what is wrong with it.
-bool IsBackdrop(const fs::path& file) {
+/// What a room file is, read before it is baked. One that cannot be read counts as a room; its
+/// bake will say what is wrong with it.
+struct Kind {
+    bool backdrop = false;
+    bool figures = false;  ///< It poses the characters, so it follows their sources.
+};
+
+Kind KindOf(const fs::path& file) {
     try {
-        return Entry::Load(file).Get("backdrop", false);
+        const Entry entry = Entry::Load(file);
+        return {entry.Get("backdrop", false), entry.Has("figures")};
     } catch (const SourceError&) {
-        return false;
+        return {};
     }
 }
 
@@ -74,10 +81,12 @@ std::vector<Job> RoomJobs(const fs::path& source) {
     for (const fs::path& file : FilesIn(source / "rooms", ".json")) {
         const std::string name = file.stem().string();
         if (name == BotSpawnFile) continue;
-        const std::vector<fs::path> inputs = {
-            file, source / "rooms" / (std::string(BotSpawnFile) + ".json"), source / "props",
-            source / "textures"};
-        if (IsBackdrop(file)) {
+        std::vector<fs::path> inputs = {file,
+                                        source / "rooms" / (std::string(BotSpawnFile) + ".json"),
+                                        source / "props", source / "textures"};
+        const Kind kind = KindOf(file);
+        if (kind.figures) inputs.push_back(source / "characters");
+        if (kind.backdrop) {
             jobs.push_back({inputs, {"Rooms/" + name + ".glb"}, [file, source, name] {
                                 return std::vector<Bytes>{
                                     GlbBytes(BakeRoom(file, source).model, name)};

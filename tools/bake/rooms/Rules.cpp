@@ -196,9 +196,10 @@ private:
         }
     }
 
+    /// The characters that decorate a backdrop keep their own colour.
     void CheckColours() const {
         for (int node = 0; node < std::ssize(_room.model.nodes); ++node) {
-            if (_room.model.nodes[node].mesh < 0) continue;
+            if (_room.model.nodes[node].mesh < 0 || _room.origins[node].Has("figure")) continue;
             const Material& material =
                 _room.model.materials[_room.model.meshes[_room.model.nodes[node].mesh].material];
             Color seen = material.color;
