@@ -3,7 +3,9 @@
 #include "game/common/UIDrag.h"
 #include "game/common/UiBuild.h"
 #include "game/player/CameraController.h"
+#include "game/player/GunHolder.h"
 #include "game/player/JoystickMover.h"
+#include "game/player/Mode1FirstPersonGun.h"
 #include "game/player/ScoutCamButtonIcon.h"
 #include "game/player/SeekerCamProfile.h"
 #include "game/player/WallClimber.h"
@@ -19,14 +21,34 @@ namespace {
 /// The in-match controls are laid out on a landscape canvas 1080 units high.
 const Vec2 Landscape{1920, 1080};
 
-/// The capsule of a character 14 high with its pivot at its middle.
-void AddBody(Object& character) {
+/// The capsule of a character 14 high with its pivot at its middle, its seeker's view and its
+/// gun.
+void AddBody(Object& character, float gripHeight) {
     auto& capsule = character.Add<CharacterController>();
     capsule.radius = 2.2f;
     capsule.height = 14;
     capsule.center = {};
     capsule.slopeLimit = 45;
-    character.Add<SeekerCamProfile>();
+
+    // Our characters have large heads that hide the gun from straight behind: the view rises
+    // over the head and stands off to the right, where the gun shows beside it.
+    auto& view = character.Add<SeekerCamProfile>();
+    view.tpsHeight = 9;
+    view.tpsBack = 12;
+    view.tpsSide = 5.5f;
+    view.tpsLookAhead = 16;
+    view.tpsLookHeight = 5;
+    view.tpsLookSide = 2.5f;
+    // Lying down the body is low and the view stays behind it rather than over the head.
+    view.proneHeightDrop = 4;
+    view.proneLookDrop = 3;
+    view.proneBack = 10;
+
+    // The bots hold their copy of the gun as this character's hand holds its own.
+    auto& holder = character.Add<GunHolder>();
+    holder.localPosition = {0.05f, gripHeight, 0.1f};
+    holder.localEuler = {70.31f, 88.25f, 91.75f};
+    holder.localScale = {1, 1, 1};
 }
 
 Object& Canvas(const char* name, int order) {
@@ -84,11 +106,28 @@ void BuildMoveControls(JoystickMover& mover, CameraController& camera) {
     icon.offSprite = UiBuild::LoadSprite("ScoutOff");
 }
 
+/// The seeker's buttons sit on the fire canvas, where the gun finds them.
+void BuildGunControls(JoystickMover& mover, Mode1FirstPersonGun& gun) {
+    Object& canvas = Canvas("FireButtonCanvas", 8);
+    Button& fire = IconButton(canvas, "FireBtn", "FireBg", {1, 0.5f}, {-80, -40}, 200);
+    fire.onClick.AddPersistent(gun, [g = Ref(&gun)] { g->Fire(); });
+    gun.fireBgSprite = UiBuild::LoadSprite("FireBg");
+    gun.gunIcon = UiBuild::LoadSprite("GunIcon");
+
+    Button& jump = IconButton(canvas, "Jump", "Jump", {1, 0.5f}, {-380, -170}, 140);
+    jump.onClick.AddPersistent(mover, [m = Ref(&mover)] { m->Jump(); });
+    Button& prone = IconButton(canvas, "btnnam", "NamOff", {1, 0.5f}, {-180, -260}, 130);
+    prone.onClick.AddPersistent(gun, [g = Ref(&gun)] { g->ToggleProne(); });
+    gun.namOnSprite = UiBuild::LoadSprite("NamOn");
+    gun.namOffSprite = UiBuild::LoadSprite("NamOff");
+}
+
 }  // namespace
 
 void BuildPlayer() {
-    for (const char* name : {"Vuzo", "Vavi"}) {
-        if (Object* character = FindInScene(name)) AddBody(*character);
+    const std::pair<const char*, float> characters[] = {{"Vuzo", -0.45f}, {"Vavi", -0.4f}};
+    for (const auto& [name, grip] : characters) {
+        if (Object* character = FindInScene(name)) AddBody(*character, grip);
     }
 
     // Controllers live on a root of their own that is never switched off.
@@ -97,6 +136,7 @@ void BuildPlayer() {
     auto& climber = controllers.Add<WallClimber>();
     climber.climbUpIcon = UiBuild::LoadSprite("ClimbUpIcon");
     climber.climbDownIcon = UiBuild::LoadSprite("ClimbDownIcon");
+    auto& gun = controllers.Add<Mode1FirstPersonGun>();
 
     Object* mainCamera = FindInScene("Main Camera");
     CameraController& camera =
@@ -105,6 +145,7 @@ void BuildPlayer() {
     // Authored so that the climb buttons share the landscape scale of the other controls.
     Canvas("ClimbButtonsCanvas", 7);
     BuildMoveControls(mover, camera);
+    BuildGunControls(mover, gun);
 }
 
 }  // namespace veil::scenes::sample
