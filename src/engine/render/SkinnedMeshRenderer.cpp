@@ -29,24 +29,33 @@ void SkinnedMeshRenderer::Pose(std::vector<Vec3>& positions, std::vector<Vec3>* 
     if (normals) normals->resize(geometry.normals.size());
     const bool skinned = skin.joints.size() == count && skin.weights.size() == count;
     for (std::size_t v = 0; v < count; ++v) {
-        Mat4 blend(0.0f);
+        // Each bone's placing of the vertex, weighed: cheaper than blending the matrices.
+        const Vec3& p = geometry.positions[v];
+        Vec3 position{};
+        Vec3 normal{};
+        float total = 0;
         if (skinned) {
             for (int k = 0; k < 4; ++k) {
                 const float weight = skin.weights[v][k];
                 const std::size_t joint = skin.joints[v][k];
-                if (weight > 0 && joint < _matrices.size()) blend += _matrices[joint] * weight;
+                if (weight <= 0 || joint >= _matrices.size()) continue;
+                position += TransformPoint(_matrices[joint], p) * weight;
+                if (normals && v < normals->size()) {
+                    normal += TransformVector(_matrices[joint], geometry.normals[v]) * weight;
+                }
+                total += weight;
             }
         }
-        const float total = blend[3][3];
         if (total < 1e-6f) {
-            blend = own;  // Unweighted: carried by this object.
-        } else if (std::abs(total - 1) > 1e-4f) {
-            blend *= 1 / total;
+            // Unweighted: carried by this object.
+            positions[v] = TransformPoint(own, p);
+            if (normals && v < normals->size()) {
+                (*normals)[v] = Normalized(TransformVector(own, geometry.normals[v]));
+            }
+            continue;
         }
-        positions[v] = TransformPoint(blend, geometry.positions[v]);
-        if (normals && v < normals->size()) {
-            (*normals)[v] = Normalized(TransformVector(blend, geometry.normals[v]));
-        }
+        positions[v] = position / total;
+        if (normals && v < normals->size()) (*normals)[v] = Normalized(normal);
     }
 }
 

@@ -280,8 +280,11 @@ void GlRenderDevice::Draw(const Frame& frame) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     DrawOverlays(frame);
+    // Told once: a fault that stays would fill the log every frame.
     const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) Log::Error("the frame was drawn with GL error {:#x}", error);
+    if (error != GL_NO_ERROR && !std::exchange(_errorTold, true)) {
+        Log::Error("a frame was drawn with GL error {:#x}", error);
+    }
 }
 
 void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow) {

@@ -89,6 +89,7 @@ private:
     Stats _stats;
     int _mipLimit = 0;
     glm::ivec2 _screen{0, 0};
+    bool _errorTold = false;
 };
 
 }  // namespace veil
