@@ -113,21 +113,21 @@ void BuildHomeScreen() {
     Place(logo, {0.5f, 1}, {0, -170}, {760, 290});
     AddImage(logo, LoadSprite("Logo")).preserveAspect = true;
 
-    SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-250, 230}, {440, 340})
+    SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-470, 190}, {380, 294})
         .onClick.AddPersistent(home, [&home] { home.BeginMatch(1); });
-    SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {250, 230}, {440, 340})
+    SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {470, 190}, {380, 294})
         .onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
 
     BuildCoins(canvas, home);
-    IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -290})
+    IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235})
         .onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
-    Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -440});
+    Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -360});
     rate.onClick.AddPersistent(home, [] { GameController::Instance().ShowRate(); });
     GameController::Instance().btnRate = &rate.Owner();
-    IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -590}).onClick.AddPersistent(home, [&home] {
+    IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -485}).onClick.AddPersistent(home, [&home] {
         home.OnAd();
     });
-    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -140})
+    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -110})
         .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
 }
 
