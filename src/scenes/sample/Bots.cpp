@@ -1,4 +1,5 @@
 #include "scenes/sample/Builders.h"
+#include "game/bots/BotHideController.h"
 #include "game/bots/BotManager.h"
 #include "game/bots/BotNameTag.h"
 #include "game/bots/HomeShowcaseBots.h"
@@ -49,6 +50,8 @@ void BuildRoster(const std::shared_ptr<const Template>& bot) {
 void BuildBots() {
     const std::shared_ptr<const Template> bot = BotTemplate();
     BuildRoster(bot);
+    Object& controllers = Object::Create("BotControllers");
+    controllers.Add<BotHideController>();
     HomeShowcaseBots& buddies = Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>();
     buddies.showOnHome = true;
 }
