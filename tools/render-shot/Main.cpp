@@ -8,10 +8,12 @@
 #include "DemoScene.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/gl/OffscreenContext.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 
 using namespace veil;
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     int timedFrames = 0;
     int forcedSamples = 0;
     std::vector<float> eye, look;
+    std::vector<std::string> parameters;
     float forcedScale = 0;
     app.add_option("--out", out, "The PNG to write");
     app.add_option("--model", model, "A .glb file to look at instead of the demo scene");
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
     app.add_option("--scale", forcedScale, "Render scale in place of the level's");
     app.add_option("--eye", eye, "Where the camera stands, x y z")->expected(3);
     app.add_option("--look", look, "What the camera looks at, x y z")->expected(3);
+    app.add_option("--param", parameters, "An animator parameter for the model, NAME=VALUE");
     CLI11_PARSE(app, argc, argv);
     std::optional<std::pair<Vec3, Vec3>> view;
     if (eye.size() == 3 && look.size() == 3) {
@@ -90,6 +94,18 @@ int main(int argc, char** argv) {
             }
         });
         world.LoadSceneNow("Shot");
+        if (auto* animator = FindComponent<Animator>()) {
+            for (const std::string& parameter : parameters) {
+                const auto equals = parameter.find('=');
+                if (equals == std::string::npos) continue;
+                const NameId name(std::string_view(parameter).substr(0, equals));
+                const float value = std::stof(parameter.substr(equals + 1));
+                // Whichever kind the parameter is takes it; the others pass it over.
+                animator->SetFloat(name, value);
+                animator->SetInteger(name, static_cast<int>(value));
+                animator->SetBool(name, value != 0);
+            }
+        }
         world.Run(seconds);
         graphics.DrawNow();
         if (timedFrames > 0) {
