@@ -69,5 +69,9 @@ int main(int argc, char** argv) {
     } catch (const veil::FatalError& error) {
         fmt::print(stderr, "veilskin: {}\n", error.what());
         return 1;
+    } catch (const std::exception& error) {
+        // A fault of ours; still one line rather than an abort.
+        fmt::print(stderr, "veilskin: stopped by an unexpected error: {}\n", error.what());
+        return 1;
     }
 }

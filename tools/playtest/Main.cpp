@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     options.size = *parsed;
     try {
         return veil::playtest::Play(options, render);
-    } catch (const veil::FatalError& error) {
+    } catch (const std::exception& error) {
         fmt::print(stderr, "playtest: {}\n", error.what());
         return 1;
     }
