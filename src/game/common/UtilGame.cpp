@@ -62,4 +62,45 @@ void DeleteData(const std::string& key, const std::string& child) {
     Store().Save();
 }
 
+std::string ComposeNoneKey(const std::string& key) {
+    return key + "_none_" + Application::Identifier();
+}
+
+int GetInt(const std::string& key, int fallback) {
+    return Store().GetInt(ComposeNoneKey(key), fallback);
+}
+
+void SetInt(const std::string& key, int value) {
+    Store().SetInt(ComposeNoneKey(key), value);
+    Store().Save();
+}
+
+float GetFloat(const std::string& key, float fallback) {
+    return Store().GetFloat(ComposeNoneKey(key), fallback);
+}
+
+void SetFloat(const std::string& key, float value) {
+    Store().SetFloat(ComposeNoneKey(key), value);
+    Store().Save();
+}
+
+bool GetBool(const std::string& key, bool fallback) { return GetInt(key, fallback ? 1 : 0) == 1; }
+void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+    return Store().GetString(ComposeNoneKey(key), fallback);
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    Store().SetString(ComposeNoneKey(key), value);
+    Store().Save();
+}
+
+bool HasKey(const std::string& key) { return Store().HasKey(ComposeNoneKey(key)); }
+
+void DeleteKey(const std::string& key) {
+    Store().DeleteKey(ComposeNoneKey(key));
+    Store().Save();
+}
+
 }  // namespace veil::UtilGame

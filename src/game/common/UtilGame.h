@@ -23,6 +23,20 @@ void SetDataString(const std::string& key, const std::string& value, const std::
 bool HasData(const std::string& key, const std::string& child);
 void DeleteData(const std::string& key, const std::string& child);
 
+// The second family keys a value by its name, "_none_" and the application identifier alone.
+
+std::string ComposeNoneKey(const std::string& key);
+int GetInt(const std::string& key, int fallback);
+void SetInt(const std::string& key, int value);
+float GetFloat(const std::string& key, float fallback);
+void SetFloat(const std::string& key, float value);
+bool GetBool(const std::string& key, bool fallback);
+void SetBool(const std::string& key, bool value);
+std::string GetString(const std::string& key, const std::string& fallback);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+
 }  // namespace UtilGame
 
 }  // namespace veil
