@@ -1,7 +1,172 @@
 #include "scenes/sample/Builders.h"
+#include "game/common/SceneUI.h"
+#include "game/common/UiBuild.h"
+#include "game/round/LevelManager.h"
+#include "game/screens/CharacterSelect.h"
+#include "game/screens/MapSelectPopup.h"
+#include "game/screens/MatchmakingUI.h"
+#include "game/screens/ScreenBuild.h"
+#include "game/screens/SelectPlayerUI.h"
+#include "engine/scene/Find.h"
 
 namespace veil::scenes::sample {
 
-void BuildScreens() {}
+namespace {
+
+using ScreenBuild::Label;
+using ScreenBuild::Picture;
+using UiBuild::LoadSprite;
+
+/// The pop-ups of the road sit above the home screen and below the loading overlay.
+constexpr int RoadPopupOrder = 44;
+constexpr Vec2 Landscape{1920, 1080};
+constexpr Color CardInk{0.22f, 0.13f, 0.42f, 1};
+constexpr Color DimColor{0.03f, 0.02f, 0.08f, 0.6f};
+
+/// The playable characters, in the order of the character pop-up's buttons.
+struct Character {
+    const char* name;
+    const char* portrait;
+};
+constexpr Character Characters[] = {{"Vuzo", "VuzoPortrait"}, {"Vavi", "VaviPortrait"}};
+
+/// A road pop-up: its canvas under the interface root, a dim layer, and a panel with a ribbon
+/// title. Returns the panel; the pop-up's own buttons go straight onto the canvas, so that they
+/// are known by the canvas's name.
+Object& PopupPanel(const std::string& canvasName, const std::string& title, Vec2 size) {
+    Object& canvas = Object::Create(canvasName, &SceneUI::UIRoot());
+    UiBuild::MakeOverlayCanvas(canvas, RoadPopupOrder, Landscape, 1);
+    UiBuild::AddImage(ScreenBuild::Stretched(canvas, "Dim"), nullptr, DimColor);
+    Object& panel = Picture(canvas, "Panel", {0, 0}, size, LoadSprite("Panel")).Owner();
+    Object& ribbon =
+        Picture(panel, "Title", {0, size.y * 0.5f - 6}, {700, 120}, LoadSprite("Ribbon")).Owner();
+    Label(ribbon, "Text", {0, 8}, {600, 80}, title, {.size = 50}, nullptr);
+    return panel;
+}
+
+/// A large green button with a word on it.
+Button& WordButton(Object& parent, const std::string& name, const std::string& word,
+                   Vec2 position) {
+    Image& image = Picture(parent, name, position, {380, 130}, LoadSprite("ButtonGreen"));
+    Label(image.Owner(), "Label", {0, 6}, {340, 100}, word, {.size = 58}, nullptr);
+    return UiBuild::AddButton(image.Owner());
+}
+
+Button& BackButton(Object& canvas, Vec2 size) {
+    Image& image = Picture(canvas, "BtnExit", {-size.x * 0.5f + 30, size.y * 0.5f - 30}, {120, 120},
+                           LoadSprite("BackIcon"), true);
+    return UiBuild::AddButton(image.Owner());
+}
+
+/// A card with a picture and a name, and the selection frame over it.
+Object& Card(Object& parent, const std::string& name, Vec2 position, Vec2 size,
+             std::shared_ptr<const Sprite> picture, Vec2 pictureSize, const std::string& caption) {
+    Image& card = Picture(parent, name, position, size, LoadSprite("Card"));
+    UiBuild::AddButton(card.Owner());
+    Picture(card.Owner(), "Picture", {0, size.y * 0.5f - pictureSize.y * 0.5f - 24}, pictureSize,
+            std::move(picture), true)
+        .raycastTarget = false;
+    Label(card.Owner(), "Name", {0, -size.y * 0.5f + 52}, {size.x - 40, 60}, caption,
+          {.size = 44, .color = CardInk}, nullptr);
+    return card.Owner();
+}
+
+/// The frame that marks the chosen card; drawn last, so that it lies over the card's badges.
+void SelectFrame(Object& card, Vec2 size) {
+    Picture(card, "Select", {0, 0}, size + Vec2(44), LoadSprite("SelectFrame")).raycastTarget =
+        false;
+}
+
+/// The character choice, the two playable characters, and the pop-up of the road.
+void BuildCharacterChoice() {
+    CharacterSelect& choice = Object::Create("CharacterSelect").Add<CharacterSelect>();
+    choice.buttonLabels.clear();
+    for (const Character& character : Characters) {
+        choice.characters.emplace_back(FindInScene(character.name));
+        choice.buttonLabels.emplace_back(character.name);
+    }
+
+    const Vec2 panelSize{1140, 840};
+    Object& panel = PopupPanel("SelectPlayerCanvas", "Choose your hero", panelSize);
+    const Vec2 cardSize{400, 520};
+    const char* buttons[] = {"BtnPlayer", "BtnPlayer2"};
+    for (std::size_t i = 0; i < std::size(Characters); ++i) {
+        const float x = i == 0 ? -240.0f : 240.0f;
+        Object& card = Card(panel, buttons[i], {x, 30}, cardSize,
+                            LoadSprite(Characters[i].portrait), {380, 400}, Characters[i].name);
+        SelectFrame(card, cardSize);
+    }
+    Object& canvas = *panel.Parent();
+    WordButton(canvas, "ButtonPlay", "PLAY", {0, -330});
+    SelectPlayerUI& popup = Object::Create("SelectPlayerUI").Add<SelectPlayerUI>();
+    BackButton(canvas, panelSize).onClick.AddPersistent(popup, [&popup] { popup.Back(); });
+}
+
+/// The map pop-up: one card a room of the level table, those after the first marked with the
+/// ad that pays for them.
+void BuildMapChoice() {
+    const Vec2 panelSize{1320, 840};
+    Object& panel = PopupPanel("MapCanvas", "Choose a map", panelSize);
+    MapSelectPopup& popup = Object::Create("MapSelectPopup").Add<MapSelectPopup>();
+    const LevelManager* table = FindComponent<LevelManager>();
+    const Vec2 cardSize{370, 460};
+    for (std::size_t i = 0; i < popup.mapNames.size(); ++i) {
+        const bool known = table && i < table->levels.size();
+        const std::string room = known ? table->levels[i].roomName : "Room";
+        const std::string label = known ? table->levels[i].displayName : popup.mapNames[i];
+        std::shared_ptr<const Sprite> thumbnail = LoadSprite("Map_" + room);
+        if (!thumbnail) thumbnail = LoadSprite("MapSprite");
+        const float x = (static_cast<float>(i) - 1) * 410;
+        Object& card =
+            Card(panel, popup.mapNames[i], {x, 30}, cardSize, thumbnail, {330, 330}, label);
+        if (i > 0) {
+            Picture(card, "AdBadge", {cardSize.x * 0.5f - 70, cardSize.y * 0.5f - 30}, {150, 80},
+                    LoadSprite("AdBadge"), true)
+                .raycastTarget = false;
+        }
+        SelectFrame(card, cardSize);
+        const int index = static_cast<int>(i);
+        card.Get<Button>()->onClick.AddPersistent(popup,
+                                                  [&popup, index] { popup.SelectMap(index); });
+    }
+    Object& canvas = *panel.Parent();
+    WordButton(canvas, "ButtonPlay", "PLAY", {0, -330}).onClick.AddPersistent(popup, [&popup] {
+        popup.Confirm();
+    });
+    BackButton(canvas, panelSize);
+}
+
+/// The lobby, built by its component from these pictures.
+void BuildLobby() {
+    MatchmakingUI& lobby = Object::Create("MatchmakingUI").Add<MatchmakingUI>();
+    lobby.panelSprite = LoadSprite("Panel");
+    lobby.titleSprite = LoadSprite("TitleLobby");
+    lobby.columnBoxSprite = LoadSprite("Inset");
+    lobby.fugitiveLabel = LoadSprite("FugitiveLabel");
+    lobby.hunterLabel = LoadSprite("HunterLabel");
+    lobby.fugitiveIcon = LoadSprite("FugitiveIcon");
+    lobby.hunterIcon = LoadSprite("HunterIcon");
+    lobby.nameGreen = LoadSprite("NameGreen");
+    lobby.nameGray = LoadSprite("NameGray");
+    lobby.barTrack = LoadSprite("BarTrack");
+    lobby.barFill = LoadSprite("BarFill");
+    lobby.mapSprite = LoadSprite("MapSprite");
+    lobby.mapBorder = LoadSprite("MapBorder");
+    lobby.dividerH = LoadSprite("DividerH");
+    lobby.dividerV = LoadSprite("DividerV");
+    lobby.coinPanel = LoadSprite("CoinPanel");
+    lobby.coinIcon = LoadSprite("CoinIcon");
+    lobby.plusIcon = LoadSprite("PlusIcon");
+    lobby.settingsIcon = LoadSprite("SettingsIcon");
+    lobby.adIcon = LoadSprite("AdIcon");
+}
+
+}  // namespace
+
+void BuildScreens() {
+    BuildCharacterChoice();
+    BuildMapChoice();
+    BuildLobby();
+}
 
 }  // namespace veil::scenes::sample
