@@ -27,8 +27,9 @@ constexpr float FloorHeight = -8.0f;
 constexpr float PivotHeight = 7.0f;
 
 struct Room {
-    /// The room's file, to point at in a complaint about the whole.
+    /// The room's file, to point at in a complaint about the whole, and its name.
     std::optional<Entry> file;
+    std::string name;
     Model model;
     /// The entry that each node of the model comes from, to point at in a complaint.
     std::vector<Entry> origins;

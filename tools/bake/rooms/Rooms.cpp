@@ -48,6 +48,7 @@ Room BakeRoom(const fs::path& file, const fs::path& source) {
     Library library(source);
     const Entry spawns = Entry::Load(source / "rooms" / (std::string(BotSpawnFile) + ".json"));
     Room room = BuildRoom(Entry::Load(file), spawns["bots"], library);
+    room.name = file.stem().string();
     const Tracer tracer(room.model);
     CheckRoom(room, tracer);
     BakeOcclusion(room.model, tracer);

@@ -322,7 +322,8 @@ private:
         for (int spawn : spawns) {
             const Vec3 p = _room.model.nodes[spawn].position;
             if (const auto blocker = BlockedAt(p, CapsuleRadius)) {
-                Fail(spawn, fmt::format("must be on open floor, not in {}", Name(*blocker)));
+                Fail(spawn, fmt::format("must be on open floor, not in {} of {}", Name(*blocker),
+                                        _room.name));
             }
         }
 
@@ -350,7 +351,9 @@ private:
         }
         for (int spawn : spawns) {
             const auto [column, row] = cellOf(_room.model.nodes[spawn].position);
-            if (!reached[row * columns + column]) Fail(spawn, "cannot be reached from the player");
+            if (!reached[row * columns + column]) {
+                Fail(spawn, "cannot be reached from the player in " + _room.name);
+            }
         }
         for (std::size_t i = 0; i < free.size(); ++i) {
             if (free[i] && !reached[i]) {
