@@ -10,6 +10,7 @@
 #include "game/player/SeekerCamProfile.h"
 #include "game/player/WallClimber.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Joystick.h"
@@ -125,6 +126,10 @@ void BuildGunControls(JoystickMover& mover, Mode1FirstPersonGun& gun) {
 }  // namespace
 
 void BuildPlayer() {
+    // Ragdolls are the only bodies in the game. They fall under the pull that the walking
+    // character feels, so that a shot one lands within its three seconds instead of floating.
+    Use<Physics>().gravity = {0, -70, 0};
+
     const std::pair<const char*, float> characters[] = {{"Vuzo", -0.45f}, {"Vavi", -0.4f}};
     for (const auto& [name, grip] : characters) {
         if (Object* character = FindInScene(name)) AddBody(*character, grip);
