@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
 
-/// A source folder with two props, a crate and a frame, and a room that holds whatever pieces a
+/// A source folder with a few props and a room that holds whatever pieces a
 /// test gives.
 class RoomBake : public testing::Test {
 protected:
@@ -27,6 +27,10 @@ protected:
             "slots": {"body": "#D9603B", "trim": "#3E7CB1"},
             "parts": [{"box": [6, 6, 3], "round": 0.5, "at": [0, 3, 0], "material": "body"},
                       {"box": [6.2, 1, 3.2], "at": [0, 6.5, 0], "material": "trim"}]})");
+        Write("props/Steps.json", R"({
+            "slots": {"tread": "#5B8E7D"},
+            "parts": [{"box": [20, 2, 3], "at": [0, 1, 0], "repeat": {"count": 7, "step": [0, 2, 3]},
+                       "material": "tread"}]})");
         Write("props/Frame.json", R"({
             "hangs": true, "slots": {"wood": "#B5703C"},
             "parts": [{"box": [10, 8, 1], "at": [0, 0, -0.5], "material": "wood"}]})");
@@ -82,6 +86,30 @@ TEST_F(RoomBake, BuildsTheShellPiecesAndSpawnsWithShadeAndColliders) {
     EXPECT_LT(darkest, 0.6f);
 }
 
+TEST_F(RoomBake, BuildsABackdropWhoseWallsFaceItsMiddleAndDrawsNoMapOfIt) {
+    Write("rooms/Corner.json", R"({
+        "backdrop": true,
+        "floor": {"name": "HomeFloor", "size": [100, 60], "look": "#D9A066"},
+        "walls": [{"name": "Back", "from": [-50, 30], "to": [50, 30], "height": 40, "look": "#F4B58E"},
+                  {"name": "Side", "from": [-50, 30], "to": [-70, -30], "height": 40, "look": "#F4B58E"}],
+        "pieces": [{"name": "Crate", "prop": "Crate", "at": [0, 10]}]})");
+    const Room room = BakeRoom(_source / "rooms" / "Corner.json", _source);
+
+    EXPECT_EQ(room.model.nodes[room.NodeNamed("HomeFloor")].tag, "Ground");
+    for (const char* name : {"Back", "Side"}) {
+        const int node = room.NodeNamed(name);
+        const Mesh& wall = room.model.meshes[room.model.nodes[node].mesh];
+        const Vec3 face = Cross(wall.positions[wall.indices[1]] - wall.positions[wall.indices[0]],
+                                wall.positions[wall.indices[2]] - wall.positions[wall.indices[0]]);
+        EXPECT_GT(Dot(face, -room.MeshBounds(node)->Center()), 0) << name;
+    }
+    const std::vector<Job> jobs = RoomJobs(_source);
+    const auto corner = std::ranges::find_if(
+        jobs, [](const Job& job) { return job.outputs[0] == "Rooms/Corner.glb"; });
+    ASSERT_NE(corner, jobs.end());
+    EXPECT_EQ(corner->outputs.size(), 1u);
+}
+
 struct Broken {
     const char* pieces;
     const char* entry;  ///< The file and the path in it.
@@ -109,6 +137,8 @@ TEST_F(RoomBake, RefusesARoomThatBreaksARuleAndSaysWhere) {
          "Test.json: /pieces/0/colour", "unknown key"},
         {R"({"name": "Frame", "prop": "Frame", "at": [20, 10]})", "Test.json: /pieces/0/prop",
          "hangs on a wall"},
+        {R"({"name": "StepsFloor", "prop": "Steps", "at": [0, 20]})",
+         "Test.json: /:", "declares 0 staircase(s) but has 1"},
     };
     for (const Broken& broken : cases) {
         try {
