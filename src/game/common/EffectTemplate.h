@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/scene/Template.h"
+
+namespace veil {
+
+/// An effect's object tree read from the baked "Templates/<Name>.json": each object's name,
+/// particle settings, particle material, model and scale, and its children. Keys that belong to
+/// a game component (such as a bullet's) are left to the code that adds that component.
+class EffectTemplate : public Template {
+public:
+    static constexpr const char* FileExtension = ".json";
+
+    using Template::Template;
+
+    /// Damage, such as a missing name or a setting of the wrong kind, is a DamagedResource.
+    static std::shared_ptr<EffectTemplate> LoadFile(const std::filesystem::path& file);
+};
+
+}  // namespace veil
