@@ -6,6 +6,7 @@ void RegisterAll(World& world) {
     DefineStartup(world);
     DefineSampleScene(world);
     DefineColourMatch(world);
+    DefineAnimationTest(world);
 }
 
 }  // namespace veil::scenes

@@ -17,5 +17,6 @@ void RegisterAll(World& world);
 void DefineStartup(World& world);
 void DefineSampleScene(World& world);
 void DefineColourMatch(World& world);
+void DefineAnimationTest(World& world);
 
 }  // namespace veil::scenes
