@@ -2,7 +2,10 @@
 #include "game/bots/BotHideController.h"
 #include "game/bots/BotManager.h"
 #include "game/bots/BotNameTag.h"
+#include "game/bots/BotSeekController.h"
 #include "game/bots/HomeShowcaseBots.h"
+#include "game/common/SceneUI.h"
+#include "game/common/UiBuild.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
@@ -37,6 +40,7 @@ void BuildRoster(const std::shared_ptr<const Template>& bot) {
     Object& rosterObject = Object::Create("BotManager");
     BotManager& roster = rosterObject.Add<BotManager>();
     roster.botPrefab = bot;
+    roster.botCount = 7;  // Every place but the player's own, as the lobby would have it.
     int n = 0;
     for (const Vec2& at : SpawnPoints) {
         Object& point = Object::Create("BotSpawnPoint_" + std::to_string(++n), &points);
@@ -45,13 +49,31 @@ void BuildRoster(const std::shared_ptr<const Template>& bot) {
     }
 }
 
+/// The button that ends the hiding player's countdown early, shown only while it runs.
+void BuildStartButton(BotSeekController& seek) {
+    bool created = false;
+    Object& canvas = SceneUI::GetOrCreateCanvas("StartButtonCanvas", created);
+    UiBuild::MakeOverlayCanvas(canvas, 12, {1920, 1080}, 0.5f);
+    Object& button = Object::Create(seek.startButtonName, &canvas);
+    UiBuild::Place(button, {0.5f, 0}, {0, 150}, {360, 120});
+    UiBuild::AddImage(button, UiBuild::LoadSprite("ButtonGreen"));
+    UiBuild::AddButton(button).onClick.AddPersistent(seek, [&seek] { seek.SkipGrace(); });
+    Object& label = Object::Create("Label", &button);
+    UiBuild::Stretch(label);
+    UiBuild::AddText(label, "START", 54).raycastTarget = false;
+    button.SetActive(false);
+}
+
 }  // namespace
 
 void BuildBots() {
     const std::shared_ptr<const Template> bot = BotTemplate();
     BuildRoster(bot);
     Object& controllers = Object::Create("BotControllers");
-    controllers.Add<BotHideController>();
+    controllers.Add<BotHideController>().AuthorUI();
+    BotSeekController& seek = controllers.Add<BotSeekController>();
+    seek.AuthorUI();
+    BuildStartButton(seek);
     HomeShowcaseBots& buddies = Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>();
     buddies.showOnHome = true;
 }
