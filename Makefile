@@ -1,7 +1,7 @@
 # The front door. CMake and Ninja do the work; see CMakePresets.json.
 SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
-.PHONY: all run test bench sanitize format check-format packages clean
+.PHONY: all run test bench sanitize soak format check-format packages clean
 
 all: build/build.ninja
 	cmake --build --preset release
@@ -27,6 +27,14 @@ sanitize: all
 	cmake --preset asan
 	cmake --build --preset asan --target all tests
 	$(HEADLESS) ctest --preset asan
+
+# Many matches of seeded random touches under the sanitizers: make soak MATCHES=20 SEED=7.
+MATCHES ?= 200
+SEED ?= 1
+soak: all
+	cmake --preset asan
+	cmake --build --preset asan --target soak
+	$(HEADLESS) build/asan/soak --matches $(MATCHES) --seed $(SEED)
 
 format: packages
 	@clang-format -i $(SOURCES)

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Soak.h"
+
+namespace veil::soak {
+namespace {
+
+std::filesystem::path Folder(const char* name) {
+    return std::filesystem::temp_directory_path() /
+           fmt::format("veilskin-soak-test-{}-{}", getpid(), name);
+}
+
+// A short slice of the soak, in two starts of the game so that the second finds what the first
+// saved: no fault of any kind, and matches that really were played.
+TEST(Soak, AShortSliceFindsNoFault) {
+    const std::filesystem::path data = Folder("slice");
+    std::filesystem::remove_all(data);
+    const Report report =
+        soak::Run({.seed = 3, .matches = 3, .matchesPerStart = 2, .dataFolder = data});
+    std::filesystem::remove_all(data);
+
+    EXPECT_TRUE(report.Passed()) << report.Summary();
+    EXPECT_EQ(report.matches, 3);
+    EXPECT_EQ(report.starts, 2);
+    EXPECT_FALSE(report.tapped.empty());
+}
+
+// The same seed gives the same match: every answer of the driver, log lines and positions
+// included, is the same on the second run as on the first.
+TEST(Soak, OneSeedGivesOneMatch) {
+    const std::filesystem::path data = Folder("replay");
+    const auto play = [&] {
+        std::vector<std::string> answers;
+        std::filesystem::remove_all(data);
+        soak::Run({.seed = 11,
+                   .matches = 1,
+                   .matchesPerStart = 1,
+                   .dataFolder = data,
+                   .record = [&](const std::string& line, const playtest::Json& answer) {
+                       answers.push_back(line + " -> " + answer.dump());
+                   }});
+        std::filesystem::remove_all(data);
+        return answers;
+    };
+    const std::vector<std::string> first = play();
+    const std::vector<std::string> second = play();
+
+    ASSERT_GT(first.size(), 50u);
+    const auto [mine, theirs] = std::ranges::mismatch(first, second);
+    ASSERT_TRUE(mine == first.end() && theirs == second.end())
+        << "the runs part at answer " << (mine - first.begin()) << ":\n"
+        << (mine == first.end() ? "(none)" : *mine) << "\n"
+        << (theirs == second.end() ? "(none)" : *theirs);
+}
+
+}  // namespace
+}  // namespace veil::soak
