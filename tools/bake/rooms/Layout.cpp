@@ -81,13 +81,15 @@ void AddDado(const Entry& dado, const std::string& wall, const Mat4& onWall, flo
     dado.AllowOnly({"height", "panel", "rail", "skirting"});
     const float height = dado.Get<float>("height");
     if (height <= 0 || height >= wallHeight) dado["height"].Fail("must lie between floor and top");
+    // They run the wall's whole length, so any face not turned into the room would show as a
+    // line across the floor to a camera outside.
     const auto facingRoom = [](Mesh mesh) {
         std::vector<std::uint32_t> kept;
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             const Vec3 a = mesh.positions[mesh.indices[i]];
-            const Vec3 face = Cross(mesh.positions[mesh.indices[i + 1]] - a,
-                                    mesh.positions[mesh.indices[i + 2]] - a);
-            if (face.z > 0) continue;
+            const Vec3 face = Normalized(Cross(mesh.positions[mesh.indices[i + 1]] - a,
+                                               mesh.positions[mesh.indices[i + 2]] - a));
+            if (face.z > -0.1f) continue;
             kept.insert(kept.end(), mesh.indices.begin() + i, mesh.indices.begin() + i + 3);
         }
         mesh.indices = std::move(kept);
