@@ -96,20 +96,24 @@ void ReadParticles(const Json& json, ParticleSystem& p) {
     Read(json, "sizeOverLifeEnd", p.sizeOverLifeEnd);
 }
 
+void ReadMaterialInto(const Json& json, Material& material) {
+    material.blend = ReadChoice(
+        json, "blend", Material::Blend::Transparent,
+        {{"alpha", Material::Blend::Transparent}, {"additive", Material::Blend::Additive}});
+    ReadColor(json, "color", material.baseColor);
+    if (const auto texture = json.find("texture"); texture != json.end()) {
+        // A missing picture leaves plain squares, which still show the effect.
+        if (auto sprite = LoadResource<Sprite>(texture->get<std::string>())) {
+            material.baseMap = sprite->texture;
+        }
+    }
+}
+
 /// Particles are drawn unlit, so that a splash shows its own colour in any light.
 std::shared_ptr<Material> ReadMaterial(const Json& json, const std::string& owner) {
     auto material = std::make_shared<Material>(owner);
     material->lit = false;
-    material->blend = ReadChoice(
-        json, "blend", Material::Blend::Transparent,
-        {{"alpha", Material::Blend::Transparent}, {"additive", Material::Blend::Additive}});
-    ReadColor(json, "color", material->baseColor);
-    if (const auto texture = json.find("texture"); texture != json.end()) {
-        // A missing picture leaves plain squares, which still show the effect.
-        if (auto sprite = LoadResource<Sprite>(texture->get<std::string>())) {
-            material->baseMap = sprite->texture;
-        }
-    }
+    ReadMaterialInto(json, *material);
     return material;
 }
 
@@ -148,6 +152,22 @@ void Build(const Node& node, Object& object) {
 }
 
 }  // namespace
+
+std::shared_ptr<EffectMaterial> EffectMaterial::LoadFile(const std::filesystem::path& file) {
+    const auto text = ReadFile(file);
+    if (!text) throw DamagedResource("it cannot be read");
+    try {
+        const Json json = Json::parse(*text);
+        auto material = std::make_shared<EffectMaterial>(json.at("name").get<std::string>());
+        bool unlit = false;
+        Read(json, "unlit", unlit);
+        material->lit = !unlit;
+        ReadMaterialInto(json, *material);
+        return material;
+    } catch (const Json::exception& error) {
+        throw DamagedResource(error.what());
+    }
+}
 
 std::shared_ptr<EffectTemplate> EffectTemplate::LoadFile(const std::filesystem::path& file) {
     const auto text = ReadFile(file);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/Material.h"
 #include "engine/scene/Template.h"
 
 namespace veil {
@@ -18,6 +19,18 @@ public:
 
     /// Damage, such as a missing name or a setting of the wrong kind, is a DamagedResource.
     static std::shared_ptr<EffectTemplate> LoadFile(const std::filesystem::path& file);
+};
+
+/// An effect's material read from the baked "Materials/<Name>.json": its colour, picture, blend
+/// and whether light plays on it.
+class EffectMaterial : public Material {
+public:
+    static constexpr const char* FileExtension = ".json";
+
+    using Material::Material;
+
+    /// Damage is a DamagedResource.
+    static std::shared_ptr<EffectMaterial> LoadFile(const std::filesystem::path& file);
 };
 
 }  // namespace veil
