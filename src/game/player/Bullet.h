@@ -10,6 +10,8 @@ namespace veil {
 
 class BotHideController;
 class Collider;
+class Material;
+class Template;
 
 /// The visible projectile of every gun: each frame it sweeps a ball ahead of itself, passes over
 /// its shooter, stops at the nearest surface that may stop it, reports the hit and removes itself.
@@ -40,6 +42,12 @@ public:
     static bool BlocksShot(const Object* object);
     /// A character controller, or a collider on an animated object.
     static bool IsCharacter(const Collider* collider);
+
+    /// The baked bullet: its model, with a Bullet carrying the settings baked with it. None when
+    /// it is missing, and the guns then build their own.
+    static std::shared_ptr<const Template> LoadTemplate();
+    /// The glow that bullets trail; none when it is missing.
+    static std::shared_ptr<Material> TrailMaterial();
 
 protected:
     void CopyTo(Object& copy) const override;

@@ -172,7 +172,7 @@ void Mode1FirstPersonGun::AddTracer(Object& bullet) {
     trail.startWidth = bullet.LocalScale().x * 0.6f;
     trail.endWidth = 0;
     trail.numCapVertices = 2;
-    std::shared_ptr<Material> material = LoadResource<Material>("BulletTrail");
+    std::shared_ptr<Material> material = Bullet::TrailMaterial();
     if (!material) {
         if (const auto* mesh = bullet.GetInChildren<MeshRenderer>()) {
             material = mesh->SharedMaterial();

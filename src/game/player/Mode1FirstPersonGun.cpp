@@ -3,6 +3,7 @@
 #include "game/bots/BotHideController.h"
 #include "game/common/PlayerRef.h"
 #include "game/common/UIFont.h"
+#include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
 #include "game/player/GunHolder.h"
 #include "game/round/GameModeManager.h"
@@ -42,7 +43,7 @@ void Mode1FirstPersonGun::Resolve() {
     gmm = FindComponent<GameModeManager>();
     camCtrl = FindComponent<CameraController>();
     gunHolder = FindComponent<GunHolder>();
-    if (!bulletPrefab) bulletPrefab = LoadResource<Template>("Bullet");
+    if (!bulletPrefab) bulletPrefab = Bullet::LoadTemplate();
     if (Object* player = PlayerRef::Resolve(playerName)) {
         playerAnim = player->GetInChildren<Animator>(Include::Inactive);
         playerTf = player;
