@@ -5,6 +5,7 @@
 
 #include "bake/Job.h"
 #include "bake/figure/Characters.h"
+#include "bake/figure/Figure.h"
 #include "bake/portrait/Posing.h"
 
 namespace {
@@ -84,6 +85,16 @@ void FigureSheet(const fs::path& source, const std::string& name, const fs::path
         Paste(sheet, shots[i], i % columns, i / columns, Cell);
     if (!WritePng(sheet, out)) throw std::runtime_error(out.string() + ": cannot be written");
     fmt::print("{}: {} clips\n", out.string(), figure.clips.size());
+    // A planted foot moves back as fast as the figure walks; this is the speed that the walk
+    // shows, from the left foot's travel between its front and back keys.
+    for (const ClipInfo& info : figure.clips) {
+        if (info.clip.name != "Walk") continue;
+        const int foot = FindBone(figure.model, "LeftFoot");
+        const float front = Posed(figure.model, info.clip, 0).ModelMatrix(foot)[3].z;
+        const float back = Posed(figure.model, info.clip, info.length / 2).ModelMatrix(foot)[3].z;
+        fmt::print("  walk: the planted foot moves back {:.2f} units a second\n",
+                   (front - back) / (info.length / 2));
+    }
     const Model whole = CharacterModel(source, name);
     for (const Node& node : whole.nodes) {
         if (node.name != "gun") continue;

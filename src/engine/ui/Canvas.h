@@ -8,8 +8,10 @@ namespace veil {
 
 /// The root of an interface: what lies under it is drawn as one list, in the order of the tree.
 /// A canvas under another canvas is a root of its own.
-class Canvas : public Component {
+class Canvas : public UiComponent {
 public:
+    Kind UiKind() const override { return Kind::Canvas; }
+
     enum class RenderMode {
         ScreenSpaceOverlay,  ///< Over the 3D view, in screen pixels; it fills the screen.
         WorldSpace,  ///< Placed in the world by its object; its RectTransform gives its size.

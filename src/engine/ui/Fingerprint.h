@@ -15,7 +15,15 @@ class Fingerprint {
 public:
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * 1099511628211ull;
+        // Eight bytes at a time, each word mixed in with a multiply and a shift.
+        for (; size >= 8; bytes += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            Mix(word);
+        }
+        std::uint64_t tail = size;
+        for (std::size_t i = 0; i < size; ++i) tail = tail << 8 | bytes[i];
+        Mix(tail);
     }
     /// Plain values only: their bytes are all there is to them. (The math types count, though
     /// their constructors keep them from being trivially copyable.)
@@ -33,6 +41,11 @@ public:
     std::uint64_t Value() const { return _hash; }
 
 private:
+    void Mix(std::uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
+
     std::uint64_t _hash = 14695981039346656037ull;
 };
 

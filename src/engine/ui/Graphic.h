@@ -10,8 +10,10 @@ class GraphicMesh;
 class Fingerprint;
 
 /// Something an interface element draws: the base of images and texts.
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
+    Kind UiKind() const override { return Kind::Graphic; }
+
     Color color = Colors::White;
     /// Whether pointers meet it; one that does not lets them through to what lies below.
     bool raycastTarget = true;

@@ -23,7 +23,10 @@ std::optional<Rect> GridLayoutGroup::CellOf(const Object& child, const Rect& own
         ++count;
     }
     if (index < 0) return std::nullopt;
+    return CellAt(index, count, ownRect);
+}
 
+Rect GridLayoutGroup::CellAt(int index, int count, const Rect& ownRect) const {
     const Vec2 step = cellSize + spacing;
     const Vec2 room(ownRect.Width() - padding.left - padding.right,
                     ownRect.Height() - padding.top - padding.bottom);

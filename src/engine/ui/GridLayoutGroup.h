@@ -8,8 +8,10 @@ namespace veil {
 /// Lays out its object's active children in cells, overriding their anchors, positions and
 /// sizes; their pivots, rotations and scales still apply. A child with no RectTransform is left
 /// out.
-class GridLayoutGroup : public Component {
+class GridLayoutGroup : public UiComponent {
 public:
+    Kind UiKind() const override { return Kind::Grid; }
+
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -31,6 +33,8 @@ public:
     /// The rectangle of the cell of that child, in this object's own space; none for an object
     /// that is not laid out by it.
     std::optional<Rect> CellOf(const Object& child, const Rect& ownRect) const;
+    /// The rectangle of the cell at that index among `count` laid-out children.
+    Rect CellAt(int index, int count, const Rect& ownRect) const;
 
 protected:
     void CopyTo(Object& copy) const override;

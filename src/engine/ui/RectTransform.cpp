@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace veil {
 
@@ -73,15 +75,23 @@ Placement PlaceInCanvas(const Object& object) {
 }
 
 Placement PlaceChild(const Object& child, const Placement& parent) {
-    if (const Canvas* canvas = child.Get<Canvas>()) return canvas->RootPlacement();
-    const RectTransform* rt = child.Get<RectTransform>();
+    static thread_local std::vector<UiComponent*> scratch;
+    UiParts parts;
+    parts.Inspect(child, scratch);
+    const GridLayoutGroup* grid = child.Parent() ? child.Parent()->Get<GridLayoutGroup>() : nullptr;
+    const std::optional<Rect> cell =
+        grid && grid->Enabled() && parts.rect ? grid->CellOf(child, parent.rect) : std::nullopt;
+    return PlaceChild(child, parts, parent, cell);
+}
+
+Placement PlaceChild(const Object& child, const UiParts& parts, const Placement& parent,
+                     const std::optional<Rect>& cell) {
+    if (parts.canvas) return parts.canvas->RootPlacement();
+    const RectTransform* rt = parts.rect;
     if (!rt) return parent;
 
     Vec2 size;
     Vec2 pivotPosition;
-    const GridLayoutGroup* grid = child.Parent() ? child.Parent()->Get<GridLayoutGroup>() : nullptr;
-    const std::optional<Rect> cell =
-        grid && grid->Enabled() ? grid->CellOf(child, parent.rect) : std::nullopt;
     if (cell) {
         size = cell->Size();
         pivotPosition = cell->min + size * rt->pivot;
@@ -93,6 +103,32 @@ Placement PlaceChild(const Object& child, const Placement& parent) {
     }
     const Mat4 local = Compose(Vec3(pivotPosition, 0), child.LocalRotation(), child.LocalScale());
     return {parent.matrix * local, {-size * rt->pivot, size * (Vec2(1) - rt->pivot)}};
+}
+
+void UiParts::Inspect(const Object& object, std::vector<UiComponent*>& scratch) {
+    *this = {.graphics = std::move(graphics)};
+    graphics.clear();
+    scratch.clear();
+    object.Collect(scratch);
+    for (UiComponent* component : scratch) {
+        switch (component->UiKind()) {
+            case UiComponent::Kind::Rect:
+                if (!rect) rect = static_cast<RectTransform*>(component);
+                break;
+            case UiComponent::Kind::Canvas:
+                if (!canvas) canvas = static_cast<Canvas*>(component);
+                break;
+            case UiComponent::Kind::Mask:
+                if (!mask) mask = static_cast<Mask*>(component);
+                break;
+            case UiComponent::Kind::Grid:
+                if (!grid) grid = static_cast<GridLayoutGroup*>(component);
+                break;
+            case UiComponent::Kind::Graphic:
+                graphics.push_back(static_cast<Graphic*>(component));
+                break;
+        }
+    }
 }
 
 }  // namespace veil

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Bounds.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 
 namespace veil {
 
@@ -14,8 +14,10 @@ class Canvas;
 /// The anchors are fractions of the parent's rectangle; the pivot is a fraction of this one, the
 /// point about which the object's local rotation and scale act. The object's local position plays
 /// no part. An object under a canvas that has no RectTransform fills its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
 public:
+    Kind UiKind() const override { return Kind::Rect; }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -60,5 +62,8 @@ std::optional<Vec2> OutputToLocal(const Mat4& matrix, const Vec2& point);
 Placement PlaceInCanvas(const Object& object);
 /// The placement of a child, given its parent's.
 Placement PlaceChild(const Object& child, const Placement& parent);
+/// The same, given the child's parts and, under a grid, its cell in the parent's space.
+Placement PlaceChild(const Object& child, const UiParts& parts, const Placement& parent,
+                     const std::optional<Rect>& cell);
 
 }  // namespace veil

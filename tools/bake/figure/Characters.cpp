@@ -56,10 +56,18 @@ Picture Portrait(const Model& model, const Clip& clip, int size) {
     return RenderPortrait(posed, view);
 }
 
+/// The figure with its clips and its held props.
+Model Assemble(const BakedFigure& figure, const Entry& file, const fs::path& source) {
+    Model model = figure.model;
+    for (const ClipInfo& clip : figure.clips) model.clips.push_back(clip.clip);
+    if (file.Has("holds")) AddHeldProp(model, figure, file["holds"], source);
+    return model;
+}
+
 std::vector<Bytes> BakeCharacter(const fs::path& source, const std::string& name) {
     const BakedFigure figure = LoadFigure(source, name);
     const Entry file = Entry::Load(Folder(source) / (name + ".json"));
-    std::vector<Bytes> outputs = {EncodeGlb(CharacterModel(source, name))};
+    std::vector<Bytes> outputs = {EncodeGlb(Assemble(figure, file, source))};
 
     const Clip& idle = FindClip(figure, "Idle", file).clip;
     outputs.push_back(EncodePng(Portrait(figure.model, idle, PortraitSize)));
@@ -85,12 +93,8 @@ BakedFigure LoadFigure(const fs::path& source, const std::string& name) {
 }
 
 Model CharacterModel(const fs::path& source, const std::string& name) {
-    const BakedFigure figure = LoadFigure(source, name);
-    Model model = figure.model;
-    for (const ClipInfo& clip : figure.clips) model.clips.push_back(clip.clip);
-    const Entry file = Entry::Load(Folder(source) / (name + ".json"));
-    if (file.Has("holds")) AddHeldProp(model, figure, file["holds"], source);
-    return model;
+    return Assemble(LoadFigure(source, name), Entry::Load(Folder(source) / (name + ".json")),
+                    source);
 }
 
 PortraitView FramedView(const Bounds& bounds, const Vec3& direction, int width, int height) {

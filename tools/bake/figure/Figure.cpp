@@ -1,6 +1,8 @@
 #include "bake/figure/Figure.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "bake/figure/Atlas.h"
 #include "bake/model/Shapes.h"
@@ -13,6 +15,10 @@ namespace {
 constexpr float BlendPower = 6;
 /// World units that round off the blend where two bones are nearly as near.
 constexpr float BlendSoftness = 0.3f;
+/// How far, in world units, a surface darkens what faces it: a neck under a head, an armpit.
+constexpr float ShadeReach = 1.4f;
+/// How dark the most hidden crease gets, 0 to 1.
+constexpr float ShadeDepth = 0.5f;
 
 struct Bone {
     std::string name;
@@ -104,6 +110,50 @@ std::vector<int> PartBones(const Entry& list, const std::vector<Bone>& bones, bo
     return found;
 }
 
+/// Darkens each vertex by the surface that lies close in front of it, which gives the white
+/// body its creases under any light. Each vertex stands for a third of its triangles' area.
+void ShadeCreases(Mesh& body) {
+    const std::size_t n = body.positions.size();
+    std::vector<float> area(n);
+    for (std::size_t i = 0; i < body.indices.size(); i += 3) {
+        const Vec3 a = body.positions[body.indices[i]], b = body.positions[body.indices[i + 1]],
+                   c = body.positions[body.indices[i + 2]];
+        const float third = Length(Cross(b - a, c - a)) / 6;
+        for (int k = 0; k < 3; ++k) area[body.indices[i + k]] += third;
+    }
+    const auto cellOf = [](const Vec3& p) { return glm::ivec3(glm::floor(p / ShadeReach)); };
+    std::map<std::tuple<int, int, int>, std::vector<std::uint32_t>> cells;
+    for (std::uint32_t v = 0; v < n; ++v) {
+        const glm::ivec3 c = cellOf(body.positions[v]);
+        cells[{c.x, c.y, c.z}].push_back(v);
+    }
+    const float disc = Pi * ShadeReach * ShadeReach;
+    for (std::uint32_t v = 0; v < n; ++v) {
+        const Vec3 p = body.positions[v], normal = body.normals[v];
+        const glm::ivec3 c = cellOf(p);
+        float hidden = 0;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dz = -1; dz <= 1; ++dz) {
+                    const auto found = cells.find({c.x + dx, c.y + dy, c.z + dz});
+                    if (found == cells.end()) continue;
+                    for (const std::uint32_t q : found->second) {
+                        const Vec3 d = body.positions[q] - p;
+                        const float distance = Length(d);
+                        if (distance < 1e-3f || distance > ShadeReach) continue;
+                        // Only what faces back at this vertex, and stands in front of it.
+                        const float facing = Dot(d / distance, normal);
+                        if (facing < 0.15f || Dot(body.normals[q], d) > 0) continue;
+                        const float near = 1 - distance / ShadeReach;
+                        hidden += area[q] * facing * near * near;
+                    }
+                }
+            }
+        }
+        body.shade[v] *= 1 - ShadeDepth * Clamp01(hidden / disc * 5.0f);
+    }
+}
+
 void AddPart(Mesh& body, const Entry& part, const std::vector<Bone>& bones) {
     part.AllowOnly({"bones", "shape", "mirror", "shade"});
     const Mesh shape = BuildShape(part["shape"]);
@@ -152,6 +202,7 @@ Model BuildFigure(const Entry& figure) {
     Mesh body;
     for (const Entry& part : figure["parts"].Items()) AddPart(body, part, bones);
     if (body.indices.empty()) figure["parts"].Fail("makes no triangles");
+    ShadeCreases(body);
     PackAtlas(body);
 
     Model model;
