@@ -74,8 +74,8 @@ void BuildBots() {
     BotSeekController& seek = controllers.Add<BotSeekController>();
     seek.AuthorUI();
     BuildStartButton(seek);
-    HomeShowcaseBots& buddies = Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>();
-    buddies.showOnHome = true;
+    // The home backdrop has decorative characters of its own, so the buddies stay away.
+    Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>().showOnHome = false;
 }
 
 }  // namespace veil::scenes::sample

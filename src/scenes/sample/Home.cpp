@@ -113,9 +113,9 @@ void BuildHomeScreen() {
     Place(logo, {0.5f, 1}, {0, -170}, {760, 290});
     AddImage(logo, LoadSprite("Logo")).preserveAspect = true;
 
-    SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-470, 190}, {380, 294})
+    SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-250, 230}, {440, 340})
         .onClick.AddPersistent(home, [&home] { home.BeginMatch(1); });
-    SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {470, 190}, {380, 294})
+    SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {250, 230}, {440, 340})
         .onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
 
     BuildCoins(canvas, home);
