@@ -10,8 +10,18 @@ namespace veil::platform {
 
 namespace {
 
-/// Without a display to wait for, frames are held to this many a second.
-constexpr double PacedFramesPerSecond = 60;
+/// Frames a second when the display does not say.
+constexpr int DefaultRefreshRate = 60;
+
+/// The display's frames a second. A swap that waits for the display already keeps to it; one that
+/// does not (a virtual display, a driver that ignores the swap interval) would spin without it.
+double FramePeriod(const Window& window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    const int rate = known && mode.refresh_rate > 0 ? mode.refresh_rate : DefaultRefreshRate;
+    return 1.0 / rate;
+}
 
 }  // namespace
 
@@ -27,11 +37,9 @@ void RunFrames(Window& window, World& world) {
         world.Step(realDt);
         window.Swap();
 
-        if (!window.Vsync()) {
-            const double spent = double(SDL_GetPerformanceCounter() - now) * tick;
-            const double left = 1.0 / PacedFramesPerSecond - spent;
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-        }
+        const double spent = double(SDL_GetPerformanceCounter() - now) * tick;
+        const double left = FramePeriod(window) - spent;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
     }
 }
 

@@ -65,7 +65,8 @@ Window::Window(const Options& options) {
         Fail("could not get OpenGL ES 3.0 for the window");
     }
     SDL_GL_MakeCurrent(_window, _context);
-    _vsync = SDL_GL_SetSwapInterval(1) == 0;
+    // Adaptive first, so that a late frame tears rather than waits a whole refresh.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(_window, 320, 180);
 }
 

@@ -31,13 +31,10 @@ public:
     void Swap();
     std::uint32_t Id() const;
     SDL_Window* Handle() const { return _window; }
-    /// Swap waits for the display, so the frame loop need not pace itself.
-    bool Vsync() const { return _vsync; }
 
 private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    bool _vsync = false;
 };
 
 }  // namespace veil::platform

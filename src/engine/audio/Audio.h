@@ -13,7 +13,8 @@ namespace veil {
 class AudioSource;
 
 /// The world's mixer: plays the sources' voices into the device, one frame's length at a time.
-/// Voices advance by real time, so what plays and for how long is the same with any device.
+/// Voices advance by real time, so what plays and for how long is the same with any device. Main
+/// thread only: the device gets the mix on the main thread too.
 class Audio : public System {
 public:
     explicit Audio(std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>());

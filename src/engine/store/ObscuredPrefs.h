@@ -12,7 +12,7 @@ namespace veil {
 /// Typed values by key, kept in "save.dat" in the data folder, mixed with a key that is a build
 /// setting so that the file cannot be read or edited by hand. It is no encryption: it keeps
 /// casual editing out, and any change to the file is caught and treated as damage. Changes are
-/// written by Save, and by themselves when the program loses the focus or ends.
+/// written by Save, and by themselves when the program loses the focus or ends. Main thread only.
 class ObscuredPrefs : public System {
 public:
     static constexpr const char* FileName = "save.dat";

@@ -9,7 +9,8 @@
 namespace veil {
 
 /// Integer settings by key, kept in "prefs.json" in the data folder as one flat JSON object.
-/// Changes are written by Save, and by themselves when the program loses the focus or ends.
+/// Changes are written by Save, and by themselves when the program loses the focus or ends. Main
+/// thread only.
 class PlainPrefs : public System {
 public:
     static constexpr const char* FileName = "prefs.json";
