@@ -1,13 +1,18 @@
 #include "scenes/sample/Builders.h"
+#include "game/common/EffectTemplate.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
 #include "game/round/LevelManager.h"
 #include "game/screens/CharacterSelect.h"
+#include "game/screens/HideModeResultUI.h"
 #include "game/screens/MapSelectPopup.h"
 #include "game/screens/MatchmakingUI.h"
 #include "game/screens/ScreenBuild.h"
 #include "game/screens/SelectPlayerUI.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/RawImage.h"
 
 namespace veil::scenes::sample {
 
@@ -161,12 +166,80 @@ void BuildLobby() {
     lobby.adIcon = LoadSprite("AdIcon");
 }
 
+/// The result pop-ups, built by their component from these pictures.
+void BuildResults() {
+    HideModeResultUI& results = Object::Create("HideModeResultUI").Add<HideModeResultUI>();
+    results.panelCaught = LoadSprite("Panel");
+    results.titleCaught = LoadSprite("TitleCaught");
+    results.titleTimeUp = LoadSprite("TitleTimeUp");
+    results.btnReviveBg = LoadSprite("ButtonGreen");
+    results.btnGiveUpBg = LoadSprite("ButtonRed");
+    results.adsIcon = LoadSprite("AdsIcon");
+    results.bannerVictory = LoadSprite("BannerVictory");
+    results.bannerDefeat = LoadSprite("BannerDefeat");
+    results.iconRankPodium = LoadSprite("IconRankPodium");
+    results.iconPaintMedal = LoadSprite("IconPaintMedal");
+    results.iconGold = LoadSprite("IconGold");
+    results.statRow = LoadSprite("StatRow");
+    results.btnHomeBg = LoadSprite("ButtonBlue");
+    results.btnGoldBg = LoadSprite("ButtonGold");
+    results.btnNextBg = LoadSprite("ButtonGreen");
+    results.iconHome = LoadSprite("IconHome");
+    results.iconNext = LoadSprite("IconNext");
+    results.iconAds = LoadSprite("AdsIcon");
+}
+
+/// The layer that only the victory camera draws.
+constexpr int VictoryFxLayer = 8;
+/// Far above every room and beyond the main camera's reach, in world units.
+constexpr Vec3 VictoryFxSpot{0, 2000, 0};
+
+void OnLayer(Object& object, int layer) {
+    object.ForEach(Include::Inactive, [layer](Object& each) { each.layer = layer; });
+}
+
+/// The confetti of a victory: the particles far from the world, a camera that draws only them
+/// into a picture, and that picture over the result pop-up, letting touches through.
+void BuildVictoryEffect() {
+    Object& stage = Object::Create("VictoryFxStage");
+    stage.SetPosition(VictoryFxSpot);
+    Object& effect = Object::Create("Effect", &stage);
+    if (const auto confetti = LoadResource<EffectTemplate>("Templates/VictoryConfetti")) {
+        // Two fountains in the lower corners, aimed up and inward, leave the buttons clear.
+        const std::pair<const char*, float> sides[] = {{"ConfettiLeft", -1}, {"ConfettiRight", 1}};
+        for (const auto& [name, side] : sides) {
+            Object& fountain = confetti->Instantiate(&effect);
+            fountain.name = name;
+            fountain.SetLocalPose({24 * side, -20, 0}, FromEuler({-78, -90 * side, 0}));
+        }
+    }
+    OnLayer(effect, VictoryFxLayer);
+    effect.SetActive(false);
+    Object& cameraObject = Object::Create("VictoryFxCam", &stage);
+    cameraObject.SetLocalPosition({0, 0, -30});
+    Camera& camera = cameraObject.Add<Camera>();
+    camera.cullingMask = 1u << VictoryFxLayer;
+    camera.clear = Camera::Clear::Color;
+    camera.backgroundColor = {0, 0, 0, 0};
+    camera.renderShadows = false;
+    camera.fieldOfView = 60;
+    camera.SetEnabled(false);
+
+    Object& frame = Object::Create("VictoryFxCanvas");
+    UiBuild::MakeOverlayCanvas(frame, 41, Landscape, 0.5f);
+    Object& image = ScreenBuild::Stretched(frame, "VictoryFxImage");
+    image.Add<RawImage>().raycastTarget = false;
+    frame.SetActive(false);
+}
+
 }  // namespace
 
 void BuildScreens() {
     BuildCharacterChoice();
     BuildMapChoice();
     BuildLobby();
+    BuildResults();
+    BuildVictoryEffect();
 }
 
 }  // namespace veil::scenes::sample

@@ -6,6 +6,7 @@
 #include "game/round/LevelManager.h"
 #include "game/screens/CharacterSelect.h"
 #include "game/screens/MapSelectPopup.h"
+#include "game/screens/RewardedAd.h"
 #include "game/screens/SelectPlayerUI.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
@@ -15,24 +16,6 @@
 
 namespace veil {
 namespace {
-
-/// A rewarded ad whose readiness the test sets; the test pays or closes it by hand.
-struct RewardOnly : IAd {
-    bool ready = true;
-    int shows = 0;
-    void OnInit(Action, Action, Action, Action, RevenueHandler, Action) override {}
-    void OnInitInter(Action, RevenueHandler, Action) override {}
-    bool IsRewardReady() override { return ready; }
-    bool IsInterReady() override { return false; }
-    void OnShowInter() override {}
-    void OnShowBanner() override {}
-    void OnShowMrec() override {}
-    void OnShowReward() override { ++shows; }
-    void OnShowAppOpenAds() override {}
-    void OnHideBanner() override {}
-    void OnHideMrec() override {}
-    bool IsAppOpenAdsReady() override { return false; }
-};
 
 /// A pop-up canvas with buttons of those names, each with a "Select" frame.
 Object& PopupCanvas(const char* name, std::initializer_list<const char*> buttons) {
@@ -152,7 +135,7 @@ struct MapScene : testing::Test {
                         {"Room3", "Kitchen", {}, {}}};
         table.SetLevel(2);
         root.isShowAds = true;
-        auto fake = std::make_unique<RewardOnly>();
+        auto fake = std::make_unique<test::RewardedAd>();
         ad = fake.get();
         ads._ad = std::move(fake);
     }
@@ -163,7 +146,7 @@ struct MapScene : testing::Test {
     LevelManager& table = Object::Create("LevelManager").Add<LevelManager>();
     RootManager& root = Object::Create("RootManager").Add<RootManager>();
     AdMgr& ads = Object::Create("AdMgr").Add<AdMgr>();
-    RewardOnly* ad = nullptr;
+    test::RewardedAd* ad = nullptr;
     Object& canvas = PopupCanvas("MapCanvas", {"Map1", "Map2", "Map3"});
     MapSelectPopup& popup = Object::Create("MapSelectPopup").Add<MapSelectPopup>();
     int confirmed = 0, back = 0;
