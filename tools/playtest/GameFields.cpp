@@ -1,9 +1,26 @@
 #include "Fields.h"
 #include "game/common/PlayerRef.h"
+#include "game/paint/VeilskinPaint.h"
 #include "game/player/Ragdoll.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/Object.h"
 
 namespace veil::playtest {
+
+namespace {
+
+Json Colour(const Color& c) { return Numbers({c.r, c.g, c.b, c.a}); }
+
+/// The body's average paint and the brush colour, once the paint has started.
+void PaintFields(Json& answer) {
+    auto* paint = FindComponent<VeilskinPaint>();
+    if (!paint) return;
+    Color body;
+    if (paint->TryGetAverageBodyColor(body)) answer["bodyColour"] = Colour(body);
+    answer["brush"] = Colour(paint->Brush());
+}
+
+}  // namespace
 
 // The game's fields of `state` and `get`, and "@player", are added here as the game's parts
 // arrive.
@@ -14,6 +31,7 @@ void RegisterGameFields() {
             answer["ragdoll"] = ragdoll->IsRagdolling();
         }
     });
+    AddStateFields(PaintFields);
 }
 
 }  // namespace veil::playtest

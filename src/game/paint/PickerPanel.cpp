@@ -140,6 +140,7 @@ void PickerPanel::Build(VeilskinPaint& paint, const std::shared_ptr<Font>& font)
     // The 3D view's touches; drawn first, so that the panel's controls take theirs.
     Object& scene = NewImage("Scene", canvasObject, {1, 1, 1, 0}, nullptr);
     Stretch(scene, 0);
+    scene.MoveToFirstSibling();
     scene.Get<Image>()->raycastTarget = true;
     auto& relay = scene.GetOrAdd<UIDrag>();
     relay.cb = [owner](const PointerEvent& e) {
