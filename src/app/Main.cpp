@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "scenes/Scenes.h"
+#include "platform/DesktopLinks.h"
 #include "platform/FrameLoop.h"
 #include "platform/Paths.h"
 #include "platform/SdlAudioDevice.h"
@@ -52,6 +53,7 @@ int Play(const Options& options) {
     world.Use<EventSystem>();
     gl::InstallGlDrawing(world);
     world.Provide<Audio>(platform::SdlAudioDevice::Open());
+    world.Provide<Links, platform::DesktopLinks>();
     world.LoadSceneNow(scene);
     platform::RunFrames(*window, world);
     return 0;
