@@ -1,5 +1,8 @@
+#include <fmt/format.h>
+
 #include "scenes/sample/Builders.h"
 #include "game/common/EffectTemplate.h"
+#include "game/common/GameController.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
 #include "game/round/LevelManager.h"
@@ -7,6 +10,7 @@
 #include "game/screens/HideModeResultUI.h"
 #include "game/screens/MapSelectPopup.h"
 #include "game/screens/MatchmakingUI.h"
+#include "game/screens/RateUI.h"
 #include "game/screens/ScreenBuild.h"
 #include "game/screens/SelectPlayerUI.h"
 #include "engine/render/Camera.h"
@@ -35,25 +39,36 @@ struct Character {
 };
 constexpr Character Characters[] = {{"Vuzo", "VuzoPortrait"}, {"Vavi", "VaviPortrait"}};
 
-/// A road pop-up: its canvas under the interface root, a dim layer, and a panel with a ribbon
-/// title. Returns the panel; the pop-up's own buttons go straight onto the canvas, so that they
-/// are known by the canvas's name.
-Object& PopupPanel(const std::string& canvasName, const std::string& title, Vec2 size) {
-    Object& canvas = Object::Create(canvasName, &SceneUI::UIRoot());
-    UiBuild::MakeOverlayCanvas(canvas, RoadPopupOrder, Landscape, 1);
+/// A pop-up's canvas under the interface root with its dim layer, at that order.
+Object& DimmedCanvas(const std::string& name, int order) {
+    Object& canvas = Object::Create(name, &SceneUI::UIRoot());
+    UiBuild::MakeOverlayCanvas(canvas, order, Landscape, 1);
     UiBuild::AddImage(ScreenBuild::Stretched(canvas, "Dim"), nullptr, DimColor);
-    Object& panel = Picture(canvas, "Panel", {0, 0}, size, LoadSprite("Panel")).Owner();
+    return canvas;
+}
+
+/// A panel with a ribbon title on it.
+Object& TitledPanel(Object& parent, const std::string& title, Vec2 size) {
+    Object& panel = Picture(parent, "Panel", {0, 0}, size, LoadSprite("Panel")).Owner();
     Object& ribbon =
         Picture(panel, "Title", {0, size.y * 0.5f - 6}, {700, 120}, LoadSprite("Ribbon")).Owner();
     Label(ribbon, "Text", {0, 8}, {600, 80}, title, {.size = 50}, nullptr);
     return panel;
 }
 
-/// A large green button with a word on it.
-Button& WordButton(Object& parent, const std::string& name, const std::string& word,
-                   Vec2 position) {
-    Image& image = Picture(parent, name, position, {380, 130}, LoadSprite("ButtonGreen"));
-    Label(image.Owner(), "Label", {0, 6}, {340, 100}, word, {.size = 58}, nullptr);
+/// A road pop-up: its canvas under the interface root, a dim layer, and a panel with a ribbon
+/// title. Returns the panel; the pop-up's own buttons go straight onto the canvas, so that they
+/// are known by the canvas's name.
+Object& PopupPanel(const std::string& canvasName, const std::string& title, Vec2 size) {
+    return TitledPanel(DimmedCanvas(canvasName, RoadPopupOrder), title, size);
+}
+
+/// A large button with a word on it.
+Button& WordButton(Object& parent, const std::string& name, const std::string& word, Vec2 position,
+                   Vec2 size = {380, 130}, const char* sprite = "ButtonGreen") {
+    Image& image = Picture(parent, name, position, size, LoadSprite(sprite));
+    Label(image.Owner(), "Label", {0, 6}, size - Vec2(40, 30), word,
+          {.size = static_cast<int>(size.y * 0.42f)}, nullptr);
     return UiBuild::AddButton(image.Owner());
 }
 
@@ -229,7 +244,72 @@ void BuildVictoryEffect() {
     UiBuild::MakeOverlayCanvas(frame, 41, Landscape, 0.5f);
     Object& image = ScreenBuild::Stretched(frame, "VictoryFxImage");
     image.Add<RawImage>().raycastTarget = false;
+    // A victory is a good moment to ask for a rating, once a load of the scene.
+    frame.Add<CheckRateGame>();
     frame.SetActive(false);
+}
+
+/// The rate prompt and the feedback pop-up sit over the results; thanks and feedback over it.
+constexpr int RateOrder = 50;
+constexpr int RateReplyOrder = 51;
+constexpr Color Ink{0.96f, 0.95f, 1, 1};
+
+/// A row of five stars "s1".."s5", each with its lit overlay "on1".."on5".
+void StarRow(Object& parent, Vec2 centre, float size, float step) {
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at{centre.x + step * static_cast<float>(i - 2), centre.y};
+        Image& star =
+            Picture(parent, fmt::format("s{}", i + 1), at, Vec2(size), LoadSprite("StarOff"), true);
+        UiBuild::AddImage(ScreenBuild::Stretched(star.Owner(), fmt::format("on{}", i + 1)),
+                          LoadSprite("StarOn"))
+            .preserveAspect = true;
+    }
+}
+
+/// A paragraph that wraps inside its width.
+void Paragraph(Object& parent, const std::string& name, Vec2 position, Vec2 size,
+               const std::string& text, int fontSize) {
+    Label(parent, name, position, size, text,
+          {.size = fontSize, .weight = FontStyle::Normal, .color = Ink}, nullptr)
+        .horizontalOverflow = Text::HorizontalOverflow::Wrap;
+}
+
+/// A reply to a rating, closed by its OK button.
+Object& ReplyPopup(const std::string& name, const std::string& title, Vec2 size) {
+    Object& canvas = DimmedCanvas(name, RateReplyOrder);
+    Object& panel = TitledPanel(canvas, title, size);
+    WordButton(panel, "BtnOk", "OK", {0, -size.y * 0.5f + 90}, {280, 110})
+        .onClick.AddPersistent(canvas, [&canvas] { canvas.SetActive(false); });
+    canvas.SetActive(false);
+    return panel;
+}
+
+/// The rate prompt with its stars, and the two pop-ups that answer a rating.
+void BuildRating() {
+    Object& canvas = DimmedCanvas("RateCanvas", RateOrder);
+    const Vec2 size{1000, 700};
+    Object& panel = TitledPanel(canvas, "Rate us!", size);
+    Picture(panel, "Icon", {0, 175}, {170, 170}, LoadSprite("Icon"), true);
+    Paragraph(panel, "Question", {0, 40}, {860, 60}, "Enjoying Veilskin? Tap a star to rate it!",
+              38);
+    StarRow(panel, {0, -80}, 130, 150);
+    WordButton(panel, "ButtonLate", "Later", {-190, -250}, {320, 110}, "ButtonGray");
+    WordButton(panel, "ButtonRateNow", "Rate now", {190, -250}, {320, 110});
+    canvas.SetActive(false);
+    Object::Create("RateUI").Add<RateUI>();
+    GameController::Instance().popupRate = &canvas;
+
+    Object& thanks = ReplyPopup("ThanksCanvas", "Thank you!", {900, 620});
+    Picture(thanks, "Heart", {0, 130}, {170, 170}, LoadSprite("Heart"), true);
+    Paragraph(thanks, "Message", {0, -10}, {760, 60}, "Your stars mean a lot to us!", 38);
+    Image& spinner = Picture(thanks, "Spinner", {0, -105}, {80, 80}, LoadSprite("Spinner"), true);
+    spinner.raycastTarget = false;
+    thanks.Add<RotateImage1>().image = &spinner;
+
+    Object& help = ReplyPopup("HelpCanvas", "Thanks!", {900, 620});
+    Paragraph(help, "Message", {0, 130}, {760, 120},
+              "Thanks for your rating. We will keep making the game better for you!", 36);
+    StarRow(help, {0, -20}, 100, 115);
 }
 
 }  // namespace
@@ -240,6 +320,7 @@ void BuildScreens() {
     BuildLobby();
     BuildResults();
     BuildVictoryEffect();
+    BuildRating();
 }
 
 }  // namespace veil::scenes::sample
