@@ -36,7 +36,6 @@ void PoseSelectorUI::OnStart() {
     Object* character = PlayerRef::Resolve(characterRootName);
     _anim = character ? character->GetInChildren<Animator>(Include::Inactive) : nullptr;
     if (!_anim) Log::Warning("[PoseSelector] No Animator on '{}'.", characterRootName);
-    _gmm = FindComponent<GameModeManager>();
     EnsureEventSystem();
     BindAll();
     Close();
@@ -47,7 +46,9 @@ void PoseSelectorUI::OnUpdate(float /*dt*/) {
     if (_panelRoot && _panelRoot->ActiveSelf() && !(_gateTf && _gateTf->Active())) Close();
     // A seeker never poses: a pose carried over from a hiding round would leave the seeking
     // player stuck in it, with its button hidden.
-    if (HasPose() && _gmm && _gmm->RoundActive() && _gmm->PlayerIsSeeker()) ClearSelection();
+    if (!HasPose()) return;
+    if (!_gmm) _gmm = FindComponent<GameModeManager>();
+    if (_gmm && _gmm->RoundActive() && _gmm->PlayerIsSeeker()) ClearSelection();
 }
 
 Object* PoseSelectorUI::FindInScene(const std::string& n) {
