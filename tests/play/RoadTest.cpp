@@ -1,0 +1,187 @@
+// The whole road by touch: launch, home, the character and map pop-ups, the lobby, a match, its
+// result, then Next or Home, with Back at every step; a character change on the way; and what a
+// restart keeps.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "game/common/GameData.h"
+#include "game/common/PlayerRef.h"
+#include "game/round/GameModeManager.h"
+#include "engine/scene/Find.h"
+#include "engine/store/PlainPrefs.h"
+
+namespace veil::playtest {
+namespace {
+
+/// The pop-ups that can end a match, and their buttons.
+constexpr const char* Endings[] = {"TimeUpPopup", "CaughtPopup", "VictoryPopup", "DefeatPopup"};
+
+class Road : public testing::Test {
+protected:
+    explicit Road(std::filesystem::path data = {})
+        : driver(std::make_unique<Driver>(Driver::Options{.seed = 7, .dataFolder = data})) {}
+
+    Json Ask(const std::string& line) {
+        Json answer = driver->Run(line);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
+        return answer;
+    }
+    static bool Active(const char* name) { return FindActive(name) != nullptr; }
+    /// A stand-in ad may cover the game after any step; a player closes it.
+    void CloseAd() {
+        if (Active("AdCard")) Ask("tap AdClose");
+    }
+    /// Taps, then closes an ad if one came up.
+    void Tap(const std::string& name) {
+        Ask("tap " + name);
+        CloseAd();
+    }
+    /// Runs frames until the test holds, closing ads; false after `seconds`.
+    template <class Test>
+    bool Until(Test test, float seconds) {
+        for (float waited = 0; waited < seconds; waited += 0.25f) {
+            CloseAd();
+            if (test()) return true;
+            Ask("wait 0.25");
+        }
+        return test();
+    }
+    void Launch() {
+        ASSERT_TRUE(Until([] { return Active("BtnSeek"); }, 20)) << "home after the start-up";
+    }
+    GameModeManager& Round() { return *FindComponent<GameModeManager>(); }
+    /// Waits for the match to reach a result and returns the pop-up's name, giving up on the
+    /// time-up and caught modals as a player out of ads would.
+    std::string PlayToResult() {
+        const char* shown = nullptr;
+        const auto ended = [&] {
+            for (const char* name : Endings) {
+                if (Active(name)) shown = name;
+            }
+            return shown != nullptr;
+        };
+        if (!Until(ended, 200)) return "";
+        if (std::string(shown) == "TimeUpPopup" || std::string(shown) == "CaughtPopup") {
+            Tap(std::string(shown) + "/Panel/GiveUpBtn");
+            shown = nullptr;
+            if (!Until(ended, 2)) return "";
+        }
+        return shown;
+    }
+    /// From home through both pop-ups and the lobby into a match on the first map.
+    void EnterMatch(const char* modeButton) {
+        Tap(std::string("HomeCanvas/") + modeButton);
+        Tap("SelectPlayerCanvas/ButtonPlay");
+        ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
+        Tap("MapCanvas/ButtonPlay");
+        ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
+        EXPECT_TRUE(Round().RoundActive());
+    }
+
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Road, EveryStepOfTheSeekersRoadAndBackAgain) {
+    Launch();
+    Tap("HomeCanvas/BtnSeek");
+    EXPECT_TRUE(Active("SelectPlayerCanvas"));
+    EXPECT_FALSE(Active("HomeCanvas"));
+    Tap("SelectPlayerCanvas/BtnExit");
+    EXPECT_TRUE(Active("HomeCanvas")) << "back from the character pop-up is home";
+
+    Tap("HomeCanvas/BtnSeek");
+    Tap("SelectPlayerCanvas/ButtonPlay");
+    ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
+    Tap("MapCanvas/BtnExit");
+    EXPECT_TRUE(Active("SelectPlayerCanvas")) << "back from the map is the character pop-up";
+    EXPECT_FALSE(Active("MapCanvas"));
+    Tap("SelectPlayerCanvas/ButtonPlay");
+    ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
+    Tap("MapCanvas/ButtonPlay");
+    EXPECT_TRUE(Until([] { return Active("MatchmakingCanvas"); }, 3)) << "the lobby fills";
+    ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
+    EXPECT_TRUE(Round().PlayerIsSeeker());
+
+    // Home from the settings in the middle of the match.
+    Tap("MatchButtonsCanvas/BtnSettings");
+    Tap("SettingsCanvas/Popup/HomeBtn");
+    EXPECT_TRUE(Active("HomeCanvas"));
+    EXPECT_FALSE(Round().RoundActive());
+
+    EnterMatch("BtnSeek");
+    const int coinsBefore = GameData::Coin();
+    const std::string first = PlayToResult();
+    ASSERT_FALSE(first.empty()) << "the match ends in a result";
+    EXPECT_GT(GameData::Coin(), coinsBefore) << "the result credits its coins";
+    Tap(first + "/NextBtn");
+    EXPECT_TRUE(Until([&] { return !Active(first.c_str()) && Round().RoundActive(); }, 5));
+    EXPECT_TRUE(Round().PlayerIsSeeker()) << "Next plays the same role again";
+
+    const std::string second = PlayToResult();
+    ASSERT_FALSE(second.empty());
+    Tap(second + "/HomeBtn");
+    EXPECT_TRUE(Until([] { return Active("HomeCanvas"); }, 5));
+    EXPECT_FALSE(Round().RoundActive());
+}
+
+TEST_F(Road, ACharacterChangeReloadsTheSceneAndResumesAtTheMap) {
+    Launch();
+    Tap("HomeCanvas/BtnHide");
+    Tap("SelectPlayerCanvas/Panel/BtnPlayer2");
+    Tap("SelectPlayerCanvas/ButtonPlay");
+    ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5))
+        << "the road goes on after the reload";
+    EXPECT_EQ(PlayerRef::Active(), FindActive("Vavi"));
+    EXPECT_FALSE(Active("Vuzo"));
+    EXPECT_EQ(Use<PlainPrefs>().GetInt("PendingMatchMode", 0), -1);
+    // The reload is the game scene's second start, which offers the rate prompt over the road.
+    ASSERT_TRUE(Active("RateCanvas"));
+    Tap("RateCanvas/Panel/ButtonLate");
+
+    Tap("MapCanvas/ButtonPlay");
+    ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
+    EXPECT_FALSE(Round().PlayerIsSeeker()) << "the pending mode was the hider's";
+    const std::string result = PlayToResult();
+    ASSERT_FALSE(result.empty());
+    Tap(result + "/HomeBtn");
+    EXPECT_TRUE(Until([] { return Active("HomeCanvas"); }, 5));
+    EXPECT_EQ(PlayerRef::Active(), FindActive("Vavi")) << "the choice stays";
+}
+
+/// A data folder that outlives one run of the game.
+struct KeptData {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "veilskin-road-data";
+    KeptData() { std::filesystem::remove_all(path); }
+    ~KeptData() { std::filesystem::remove_all(path); }
+};
+
+class Restart : public KeptData, public Road {
+protected:
+    Restart() : Road(KeptData::path) {}
+};
+
+TEST_F(Restart, CoinsAndTheRatedMarkSurviveIt) {
+    Launch();
+    Tap("HomeCanvas/BtnRate");
+    Tap("RateCanvas/Panel/s5");
+    Tap("RateCanvas/Panel/ButtonRateNow");
+    EXPECT_TRUE(Active("ThanksCanvas"));
+    Tap("ThanksCanvas/Panel/BtnOk");
+    EXPECT_FALSE(Active("BtnRate"));
+
+    EnterMatch("BtnSeek");
+    const std::string result = PlayToResult();
+    ASSERT_FALSE(result.empty());
+    const int coins = GameData::Coin();
+    Tap(result + "/HomeBtn");
+
+    driver.reset();
+    driver = std::make_unique<Driver>(Driver::Options{.seed = 8, .dataFolder = KeptData::path});
+    Launch();
+    EXPECT_EQ(Ask("get HomeCanvas/CoinPanel/TxtCoin")["text"], std::to_string(coins));
+    EXPECT_FALSE(Active("BtnRate"));
+    EXPECT_FALSE(Active("RateCanvas")) << "the second start does not ask a player who rated";
+}
+
+}  // namespace
+}  // namespace veil::playtest
