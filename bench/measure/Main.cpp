@@ -1,0 +1,329 @@
+// The game's figures against its targets: drawing, logic, round starts, launch, memory, build.
+#include <CLI/CLI.hpp>
+#include <GLES3/gl3.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "BareDraw.h"
+#include "Memory.h"
+#include "Play.h"
+#include "scenes/Scenes.h"
+#include "game/screens/SettingsUI.h"
+#include "platform/Paths.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/Window.h"
+#include "platform/gl/GlDrawing.h"
+#include "platform/gl/OffscreenContext.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+
+#ifndef VEILSKIN_SOURCE_DIR
+#define VEILSKIN_SOURCE_DIR "."
+#endif
+
+namespace veil::measure {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using playtest::Driver;
+
+constexpr glm::ivec2 ScreenSize{1280, 720};
+constexpr int WarmFrames = 30;
+constexpr int DrawnFrames = 240;
+constexpr int LogicFrames = 900;
+constexpr int Launches = 5;
+constexpr const char* LevelNames[] = {"Low", "Medium"};
+
+struct Row {
+    std::string what;
+    std::string measured;
+    std::string target;
+    std::string verdict;  ///< "met", "missed" or "-" when nothing was measured.
+};
+
+std::string Verdict(bool met) { return met ? "met" : "missed"; }
+
+std::string Ms(double ms) { return fmt::format("{:.2f} ms", ms); }
+
+/// Milliseconds of each of `frames` frames, each a step and, when drawing, the drawn frame; and
+/// of the steps alone.
+std::vector<double> TimeFrames(World& world, int frames, bool draw,
+                               std::vector<double>* steps = nullptr) {
+    std::vector<double> ms;
+    for (int i = -WarmFrames; i < frames; ++i) {
+        const auto start = Clock::now();
+        world.Step(Driver::FrameSeconds);
+        if (steps && i >= 0) steps->push_back(MillisecondsSince(start));
+        if (draw) DrawAndFinish(world);
+        if (i >= 0) ms.push_back(MillisecondsSince(start));
+    }
+    return ms;
+}
+
+/// A room's first round and its replay, then the logic of a frame mid-hunt.
+void MeasureLogic(std::vector<Row>& rows) {
+    Driver driver({.seed = 1});
+    driver.GetWorld().Use<Graphics>().drawEachFrame = false;
+    ReachHome(driver);
+    for (int room = 0; room < RoomCount(); ++room) {
+        SelectRoom(room);
+        const std::string name = CurrentRoom();
+        const double first = StartRound(driver, false);
+        driver.GetWorld().Run(3);
+        const double replay = StartRound(driver, false);
+        rows.push_back({fmt::format("round start, first in {}", name), Ms(first), "250 ms",
+                        Verdict(first <= 250)});
+        rows.push_back({fmt::format("round start, replay in {}", name), Ms(replay), "60 ms",
+                        Verdict(replay <= 60)});
+        ReachHunt(driver);
+        const int characters = CountCharacters();
+        const Spread logic = Spread::Of(TimeFrames(driver.GetWorld(), LogicFrames, false));
+        rows.push_back(
+            {fmt::format("game logic per frame, {} characters, {} mid-hunt", characters, name),
+             fmt::format("median {}, p99 {}", Ms(logic.median), Ms(logic.p99)),
+             "median 0.5 ms, p99 2 ms",
+             Verdict(logic.median <= 0.5 && logic.p99 <= 2 && characters >= 8)});
+        GoHome(driver);
+    }
+}
+
+/// The whole frame mid-hunt on each level, and the bare draw of the same room on the same one.
+void MeasureDrawing(std::vector<Row>& rows) {
+    std::string whyNot;
+    const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
+    if (!context) {
+        rows.push_back({"whole frame", "not measurable here: " + whyNot, "", "-"});
+        return;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    double whole[2] = {};
+    double logic[2] = {};
+    BareScene bare;
+    std::string room;
+    {
+        Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
+        ReachHome(driver);
+        SelectRoom(0);
+        room = CurrentRoom();
+        StartRound(driver, false);
+        ReachHunt(driver);
+        for (int level = 0; level < 2; ++level) {
+            SettingsUI::ApplyGraphics(level);
+            std::vector<double> steps;
+            whole[level] =
+                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps)).median;
+            logic[level] = Spread::Of(steps).median;
+        }
+        bare = BareScene::Capture(room);
+    }
+    BareDraw yardstick(bare, ScreenSize);
+    World& world = yardstick.GetWorld();
+    for (int level = 0; level < 2; ++level) {
+        SettingsUI::ApplyGraphics(level);
+        std::vector<double> ms;
+        for (int i = -WarmFrames; i < DrawnFrames; ++i) {
+            const auto start = Clock::now();
+            DrawAndFinish(world);
+            if (i >= 0) ms.push_back(MillisecondsSince(start));
+        }
+        const double bareMs = Spread::Of(ms).median;
+        const double ratio = whole[level] / bareMs;
+        rows.push_back(
+            {fmt::format("whole frame, {}, {} mid-hunt, 1280x720 on {}", LevelNames[level], room,
+                         renderer ? renderer : "?"),
+             fmt::format("{} ({} of it the step): {:.2f} x the bare draw ({}, {} triangles)",
+                         Ms(whole[level]), Ms(logic[level]), ratio, Ms(bareMs),
+                         bare.geometry.TriangleCount()),
+             "at most 1.75 x the bare draw", Verdict(ratio <= 1.75)});
+    }
+}
+
+/// Starts this program again as the game starts, and times it to its first drawn frame.
+void MeasureLaunch(std::vector<Row>& rows) {
+    std::vector<double> ms;
+    for (int i = 0; i < Launches; ++i) {
+        int signal[2];
+        if (pipe(signal) != 0) break;
+        const auto start = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            close(signal[0]);
+            const std::string fd = std::to_string(signal[1]);
+            execl("/proc/self/exe", "measure", "--first-frame", fd.c_str(), nullptr);
+            _exit(127);
+        }
+        close(signal[1]);
+        char byte = 0;
+        const bool drawn = read(signal[0], &byte, 1) == 1;
+        if (drawn) ms.push_back(MillisecondsSince(start));
+        close(signal[0]);
+        waitpid(child, nullptr, 0);
+        if (!drawn) break;
+    }
+    if (ms.size() < std::size_t(Launches)) {
+        rows.push_back(
+            {"launch to the first drawn frame", "not measurable here: no window", "0.5 s", "-"});
+        return;
+    }
+    const double median = Spread::Of(ms).median;
+    rows.push_back({"launch to the first drawn frame (median of 5)",
+                    fmt::format("{:.2f} s", median / 1000), "0.5 s", Verdict(median <= 500)});
+}
+
+/// Plays a round in each room and role in a program of its own, and reads its peak.
+void MeasurePeak(std::vector<Row>& rows, bool drawing) {
+    // The shell would read /proc/self/exe as itself.
+    const std::string command =
+        fmt::format("'{}' --peak {}", std::filesystem::read_symlink("/proc/self/exe").string(),
+                    drawing ? "software" : "none");
+    FILE* child = popen(command.c_str(), "r");
+    std::size_t bytes = 0;
+    char line[256];
+    while (child && fgets(line, sizeof line, child)) {
+        if (std::sscanf(line, "peak %zu", &bytes) == 1) break;
+    }
+    if (child) pclose(child);
+    const char* what = drawing ? "peak memory, software renderer" : "peak memory, no drawing";
+    const double limit = drawing ? 350 : 100;
+    if (!bytes) {
+        rows.push_back({what, "the run failed", fmt::format("{:.0f} MB", limit), "-"});
+        return;
+    }
+    rows.push_back({what, fmt::format("{:.0f} MB", soak::Megabytes(bytes)),
+                    fmt::format("{:.0f} MB", limit), Verdict(soak::Megabytes(bytes) <= limit)});
+}
+
+/// A build from nothing, the assets included, with no compiler cache.
+void MeasureBuild(std::vector<Row>& rows, bool build) {
+    const char* what = "clean build with assets, 8 cores";
+    if (!build) {
+        rows.push_back({what, "not measured in this run (make bench BUILD=1)", "4 min", "-"});
+        return;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("veilskin-clean-build-{}", getpid());
+    std::filesystem::remove_all(folder);
+    const std::string configure = fmt::format(
+        "CCACHE_DISABLE=1 cmake -S '{}' -B '{}' -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null",
+        VEILSKIN_SOURCE_DIR, folder.string());
+    const std::string compile =
+        fmt::format("CCACHE_DISABLE=1 cmake --build '{}' -j8 >/dev/null", folder.string());
+    const auto start = Clock::now();
+    const bool built = std::system(configure.c_str()) == 0 && std::system(compile.c_str()) == 0;
+    const double seconds = MillisecondsSince(start) / 1000;
+    std::filesystem::remove_all(folder);
+    rows.push_back({what,
+                    built ? fmt::format("{:.0f} min {:02.0f} s", std::floor(seconds / 60),
+                                        std::fmod(seconds, 60))
+                          : "the build failed",
+                    "4 min", built ? Verdict(seconds <= 240) : "-"});
+}
+
+void Print(const std::vector<Row>& rows) {
+    fmt::print("\n| what | measured | target | |\n|---|---|---|---|\n");
+    for (const Row& row : rows) {
+        fmt::print("| {} | {} | {} | {} |\n", row.what, row.measured, row.target, row.verdict);
+    }
+}
+
+// The programs that the table starts.
+
+/// As the game starts: the world, the window, the drawing and the sound, then the first frame.
+int FirstFrame(int signal) {
+    const auto assets = platform::FindAssetFolder();
+    if (!assets) return 1;
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / fmt::format("veilskin-launch-{}", getpid());
+    {
+        World world({.clock = std::make_shared<SystemClock>(),
+                     .assetFolder = *assets,
+                     .dataFolder = data,
+                     .screenSize = ScreenSize});
+        scenes::RegisterAll(world);
+        platform::Window window({.size = ScreenSize});
+        world.screenSize = window.DrawableSize();
+        world.Use<Input>();
+        world.Use<EventSystem>();
+        gl::InstallGlDrawing(world);
+        world.Provide<Audio>(platform::SdlAudioDevice::Open());
+        world.LoadSceneNow(scenes::First);
+        world.Step(Driver::FrameSeconds);
+        world.Use<Graphics>().ReadPixels({0, 0, 1, 1});
+        window.Swap();
+        const char drawn = 1;
+        if (write(signal, &drawn, 1) != 1) return 1;
+    }
+    std::filesystem::remove_all(data);
+    return 0;
+}
+
+int Peak(bool drawing) {
+    std::unique_ptr<OffscreenContext> context;
+    if (drawing) {
+        context = OffscreenContext::Open(ScreenSize);
+        if (!context) return 1;
+    }
+    {
+        Driver driver({.seed = 1, .size = ScreenSize},
+                      drawing ? Driver::Drawing(gl::InstallGlDrawing) : Driver::Drawing());
+        World& world = driver.GetWorld();
+        ReachHome(driver);
+        for (int room = 0; room < RoomCount(); ++room) {
+            SelectRoom(room);
+            for (const bool seeks : {false, true}) {
+                StartRound(driver, seeks);
+                if (!seeks) ReachHunt(driver);
+                for (int frame = 0; frame < 300; ++frame) {
+                    world.Step(Driver::FrameSeconds);
+                    if (drawing && frame % 5 == 0) DrawAndFinish(world);
+                }
+            }
+            GoHome(driver);
+        }
+    }
+    fmt::print("peak {}\n", soak::PeakResidentBytes());
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace veil::measure
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Measures the game against its targets and prints the table.", "measure"};
+    bool build = false;
+    int firstFrame = -1;
+    std::string peak;
+    cli.add_flag("--build", build, "Also time a clean build with the assets (some minutes)");
+    cli.add_option("--first-frame", firstFrame, "(internal) start as the game and signal this fd");
+    cli.add_option("--peak", peak, "(internal) play and print the peak memory: none or software");
+    CLI11_PARSE(cli, argc, argv);
+
+    // Everything but the window runs without a display; the window needs one or SDL's own.
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    veil::Log::Capture quiet;
+    try {
+        if (firstFrame >= 0) return veil::measure::FirstFrame(firstFrame);
+        if (!peak.empty()) return veil::measure::Peak(peak == "software");
+
+        std::vector<veil::measure::Row> rows;
+        veil::measure::MeasureDrawing(rows);
+        veil::measure::MeasureLogic(rows);
+        veil::measure::MeasureLaunch(rows);
+        veil::measure::MeasurePeak(rows, false);
+        veil::measure::MeasurePeak(rows, true);
+        veil::measure::MeasureBuild(rows, build);
+        veil::measure::Print(rows);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "measure: {}\n", error.what());
+        return 1;
+    }
+}
