@@ -66,6 +66,8 @@ protected:
             shown = nullptr;
             if (!Until(ended, 2)) return "";
         }
+        // The first victory of a load offers the rate prompt over the result.
+        if (Active("RateCanvas")) Tap("RateCanvas/Panel/ButtonLate");
         return shown;
     }
     /// From home through both pop-ups and the lobby into a match on the first map.

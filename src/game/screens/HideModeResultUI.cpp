@@ -27,6 +27,12 @@ namespace {
 
 constexpr Vec2 ReferenceSize{1920, 1080};
 constexpr int SortingOrder = 40;
+/// Follows the height alone: the result's banner reaches 530 units above the middle, which a
+/// half-and-half match pushes off the top of a screen wider than 16:9.
+constexpr float MatchHeight = 1;
+/// Row text positions, in from the row's edges so that the icon and the rounded end stay clear.
+constexpr float RowLabelX = -58;
+constexpr float RowValueX = 236;
 constexpr Color BodyColor{0.95f, 0.97f, 1, 1};
 
 /// A white image that takes touches, with a button that shows its state on it.
@@ -61,7 +67,7 @@ void HideModeResultUI::EnsureBuilt() {
     if (!font) font = UIFont::Default();
     bool created = false;
     Object& canvas = SceneUI::GetOrCreate("HideResultCanvas", nullptr, created);
-    UiBuild::MakeOverlayCanvas(canvas, SortingOrder, ReferenceSize, 0.5f);
+    UiBuild::MakeOverlayCanvas(canvas, SortingOrder, ReferenceSize, MatchHeight);
     canvasGO = &canvas;
 
     if (Object* authored = DirectChild(canvas, "CaughtPopup")) {
@@ -141,9 +147,9 @@ void HideModeResultUI::BuildResultPopup(ResultUI& rr, const std::string& rootNam
                           .Owner();
         rr.icon[i] = &Picture(row, "Icon", {-262, 0}, {64, 64}, icons[i], true);
         rr.label[i] =
-            &Label(row, "Label", {-70, 0}, {340, 50}, labels[i],
+            &Label(row, "Label", {RowLabelX, 0}, {340, 50}, labels[i],
                    {.size = 34, .alignment = TextAnchor::MiddleLeft, .color = RowLabel}, font);
-        rr.value[i] = &Label(row, "Value", {252, 0}, {150, 50}, "",
+        rr.value[i] = &Label(row, "Value", {RowValueX, 0}, {150, 50}, "",
                              {.size = 36,
                               .alignment = TextAnchor::MiddleRight,
                               .color = i == 2 ? GoldYellow : Colors::White},

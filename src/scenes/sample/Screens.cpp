@@ -214,7 +214,8 @@ void OnLayer(Object& object, int layer) {
 }
 
 /// The confetti of a victory: the particles far from the world, a camera that draws only them
-/// into a picture, and that picture over the result pop-up, letting touches through.
+/// into a picture, and that picture just under the result pop-up, so that it never hides a word
+/// or a button, letting touches through.
 void BuildVictoryEffect() {
     Object& stage = Object::Create("VictoryFxStage");
     stage.SetPosition(VictoryFxSpot);
@@ -241,7 +242,7 @@ void BuildVictoryEffect() {
     camera.SetEnabled(false);
 
     Object& frame = Object::Create("VictoryFxCanvas");
-    UiBuild::MakeOverlayCanvas(frame, 41, Landscape, 0.5f);
+    UiBuild::MakeOverlayCanvas(frame, 39, Landscape, 0.5f);
     Object& image = ScreenBuild::Stretched(frame, "VictoryFxImage");
     image.Add<RawImage>().raycastTarget = false;
     // A victory is a good moment to ask for a rating, once a load of the scene.
