@@ -1,0 +1,70 @@
+// A seeded match in the real game scene, for the whole-match tests and the soak: it starts a
+// round in a room and a role, steps frames, and reads what the bots did.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+
+namespace veil {
+class BotHideController;
+class BotSeekController;
+class GameModeManager;
+class LevelManager;
+class Object;
+class VeilskinPaint;
+}  // namespace veil
+
+namespace veil::playtest {
+
+class BotMatch {
+public:
+    explicit BotMatch(std::uint64_t seed);
+
+    /// A round in the room at that index of the level table, with the player in that role.
+    void Start(int room, bool playerSeeks);
+    /// Frames of 1/60 s until `seconds` have passed or `until` holds.
+    template <class Test>
+    float RunUntil(float seconds, const Test& until) {
+        float passed = 0;
+        while (passed < seconds && !until()) {
+            Frame();
+            passed += Driver::FrameSeconds;
+        }
+        return passed;
+    }
+    void Run(float seconds) {
+        RunUntil(seconds, [] { return false; });
+    }
+    void Frame();
+
+    /// Puts the player on the floor at (x, z), facing `yaw`.
+    void PlacePlayer(const Vec3& at, float yaw = 0);
+    /// Paints the whole body in one colour.
+    void PaintBody(const Color& color);
+    /// Points on open floor: on the navigation mesh, with nothing solid within `clearance`.
+    std::vector<Vec3> OpenFloorPoints(float clearance, float step = 6) const;
+    /// The colour of the floor under a point, as the bots would read it.
+    Color FloorColorAt(const Vec3& at) const;
+    /// The lines logged since the last call.
+    std::vector<std::string> TakeLog() { return _log.Take(); }
+    int Logged(std::string_view text) const { return _log.Count(text); }
+
+    Driver driver;
+    World& world;
+    GameModeManager* gmm = nullptr;
+    LevelManager* levels = nullptr;
+    BotHideController* hide = nullptr;
+    BotSeekController* seek = nullptr;
+    VeilskinPaint* paint = nullptr;
+    Object* player = nullptr;
+
+private:
+    Log::Capture _log;
+};
+
+}  // namespace veil::playtest
