@@ -1,9 +1,12 @@
 // The whole road by touch: launch, home, the character and map pop-ups, the lobby, a match, its
 // result, then Next or Home, with Back at every step; a character change on the way; and what a
 // restart keeps.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "game/ads/RootManager.h"
 #include "game/common/GameData.h"
 #include "game/common/PlayerRef.h"
 #include "game/round/GameModeManager.h"
@@ -83,8 +86,32 @@ protected:
     std::unique_ptr<Driver> driver;
 };
 
-TEST_F(Road, EveryStepOfTheSeekersRoadAndBackAgain) {
+/// A data folder that outlives one run of the game.
+struct KeptData {
+    std::filesystem::path path;
+    explicit KeptData(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("veilskin-road-" + name)) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~KeptData() { std::filesystem::remove_all(path); }
+};
+
+/// The road with the loading overlay between its steps, and without it.
+class WholeRoad : public KeptData, public Road, public testing::WithParamInterface<bool> {
+protected:
+    WholeRoad() : KeptData(GetParam() ? "overlay" : "plain"), Road(WriteRemote(path, GetParam())) {}
+    static std::filesystem::path WriteRemote(const std::filesystem::path& folder, bool overlay) {
+        std::ofstream(folder / "remote_config.json")
+            << "{\"LoadingShow\": " << (overlay ? "true" : "false") << "}";
+        return folder;
+    }
+};
+
+TEST_P(WholeRoad, EveryStepOfTheSeekersRoadAndBackAgain) {
     Launch();
+    ASSERT_TRUE(RootManager::Instance);
+    ASSERT_EQ(RootManager::Instance->LoadingShow, GetParam()) << "the remote values were read";
     Tap("HomeCanvas/BtnSeek");
     EXPECT_TRUE(Active("SelectPlayerCanvas"));
     EXPECT_FALSE(Active("HomeCanvas"));
@@ -93,6 +120,7 @@ TEST_F(Road, EveryStepOfTheSeekersRoadAndBackAgain) {
 
     Tap("HomeCanvas/BtnSeek");
     Tap("SelectPlayerCanvas/ButtonPlay");
+    EXPECT_EQ(Active("LoadingCanvas"), GetParam()) << "the overlay comes before the map";
     ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
     Tap("MapCanvas/BtnExit");
     EXPECT_TRUE(Active("SelectPlayerCanvas")) << "back from the map is the character pop-up";
@@ -126,6 +154,9 @@ TEST_F(Road, EveryStepOfTheSeekersRoadAndBackAgain) {
     EXPECT_FALSE(Round().RoundActive());
 }
 
+INSTANTIATE_TEST_SUITE_P(LoadingShow, WholeRoad, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Overlay" : "NoOverlay"; });
+
 TEST_F(Road, ACharacterChangeReloadsTheSceneAndResumesAtTheMap) {
     Launch();
     Tap("HomeCanvas/BtnHide");
@@ -150,16 +181,9 @@ TEST_F(Road, ACharacterChangeReloadsTheSceneAndResumesAtTheMap) {
     EXPECT_EQ(PlayerRef::Active(), FindActive("Vavi")) << "the choice stays";
 }
 
-/// A data folder that outlives one run of the game.
-struct KeptData {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "veilskin-road-data";
-    KeptData() { std::filesystem::remove_all(path); }
-    ~KeptData() { std::filesystem::remove_all(path); }
-};
-
 class Restart : public KeptData, public Road {
 protected:
-    Restart() : Road(KeptData::path) {}
+    Restart() : KeptData("restart"), Road(KeptData::path) {}
 };
 
 TEST_F(Restart, CoinsAndTheRatedMarkSurviveIt) {

@@ -1,4 +1,5 @@
 #include "Fields.h"
+#include "game/common/GameData.h"
 #include "game/common/PlayerRef.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/Ragdoll.h"
@@ -20,6 +21,11 @@ void PaintFields(Json& answer) {
     answer["brush"] = Colour(paint->Brush());
 }
 
+/// The player's coins, in the game scene.
+void CoinFields(Json& answer) {
+    if (World::Current().SceneName() == "SampleScene") answer["coins"] = GameData::Coin();
+}
+
 }  // namespace
 
 // The game's fields of `state` and `get`, and "@player", are added here as the game's parts
@@ -32,6 +38,7 @@ void RegisterGameFields() {
         }
     });
     AddStateFields(PaintFields);
+    AddStateFields(CoinFields);
 }
 
 }  // namespace veil::playtest
