@@ -1,0 +1,121 @@
+// A hiding match by touch: the player takes the colour of the wall behind it with the eyedropper,
+// paints the body with it, and the seekers' reading of the body and their camouflage score follow.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "game/bots/BotSeekController.h"
+#include "game/common/PlayerRef.h"
+#include "game/paint/Eyedropper.h"
+#include "game/paint/VeilskinPaint.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Find.h"
+#include "engine/ui/EventSystem.h"
+
+namespace veil::playtest {
+namespace {
+
+class PaintMatch : public testing::Test {
+protected:
+    Json Ask(const std::string& line) {
+        Json answer = driver.Run(line);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
+        return answer;
+    }
+    void Tap(Vec2 at) {
+        Ask(fmt::format("down 0 {} {}", at.x, at.y));
+        Ask("up 0");
+    }
+    /// Whether a touch there reaches the 3D view rather than a control.
+    static bool OnScene(Vec2 at) {
+        const Object* hit = Use<EventSystem>().FirstHit(at);
+        return hit && hit->name == "Scene";
+    }
+    Color StateColour(const char* field) {
+        const Json c = Ask("state")[field];
+        return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
+    }
+
+    Driver driver{{.seed = 7, .scene = "SampleScene"}};
+};
+
+TEST_F(PaintMatch, TheBodyTakesTheWallsColourAndTheSeekersSeeIt) {
+    Ask("wait 1");
+    Ask("tap HomeCanvas/BtnHide");
+    Ask("wait 1");
+    Ask("tap SelectPlayerCanvas/ButtonPlay");
+    Ask("until MapCanvas/ButtonPlay 10");
+    Ask("tap MapCanvas/ButtonPlay");
+    Ask("until PaintGateButton 30");
+    // Up against the panelled lower part of the living room's far wall, facing it.
+    Ask("place @player -30 -4.5 58 0");
+    Ask("wait 0.5");
+    Object* player = PlayerRef::Resolve("Player");
+    RayHit behind;
+    ASSERT_TRUE(
+        Use<Physics>().Raycast({player->Position() + Vec3(0, 0, 3), Axis::Forward}, 50, behind));
+    ASSERT_TRUE(behind.object->name.starts_with("Walls_"));
+    Ask("tap PaintGateButton");
+    Ask("tap EyeBtn");
+
+    // A point of the screen beside the body where that surface shows and nothing covers it.
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::optional<Vec2> onWall;
+    RayHit wall;
+    const Vec2 centre = camera->WorldToScreenPoint(player->Position());
+    for (float dy = 20; dy < 200 && !onWall; dy += 10) {
+        const Vec2 at = centre + Vec2(-120, dy);
+        if (OnScene(at) && Use<Physics>().Raycast(camera->ScreenPointToRay(at), 1000, wall) &&
+            wall.object == behind.object) {
+            onWall = at;
+        }
+    }
+    ASSERT_TRUE(onWall.has_value());
+    Tap(*onWall);
+    const Color sampled =
+        *Eyedropper::Albedo(*wall.object->Get<Renderer>()->SharedMaterial(), wall.textureCoord);
+    EXPECT_LT(ColorDist(StateColour("brush"), sampled), 0.01f);
+
+    // The largest brush, then taps all over the front of the body.
+    const Rect track = FindInScene("SizeTrack")->Get<RectTransform>()->ScreenRect();
+    Tap({track.max.x - 1, track.Center().y});
+    auto* paint = FindComponent<VeilskinPaint>();
+    EXPECT_EQ(paint->BrushPx(), VeilskinPaint::MaxBrushPx);
+    // The front, then the back after dragging the view half way round over the empty floor.
+    int taps = 0;
+    for (int side = 0; side < 2; ++side) {
+        const Vec2 middle = camera->WorldToScreenPoint(player->Position());
+        for (float dy = -100; dy <= 100; dy += 6) {
+            for (float dx = -50; dx <= 50; dx += 6) {
+                const Vec2 at = middle + Vec2(dx, dy);
+                RayHit body;
+                if (!OnScene(at) || !paint->TryRaycastCharacter(at, body)) continue;
+                Tap(at);
+                ++taps;
+            }
+        }
+        Ask("down 0 300 200");
+        for (int step = 1; step <= 20; ++step) Ask(fmt::format("move 0 {} 200", 300 + step * 41));
+        Ask("up 0");
+        Ask("wait 0.5");
+    }
+    EXPECT_GT(taps, 60);
+    EXPECT_LT(ColorDist(StateColour("bodyColour"), sampled), 0.04f);
+
+    // The seekers set out and judge the body's colour against what lies behind it.
+    Ask("tap PaintGateButton");
+    auto* seek = FindComponent<BotSeekController>();
+    ASSERT_NE(seek, nullptr);
+    float best = 0;
+    for (int second = 0; second < 40 && best < 0.65f; ++second) {
+        Ask("wait 1");
+        for (const BotSeekController::SeekBot& bot : seek->Bots())
+            best = std::max(best, bot.camo01);
+    }
+    EXPECT_GE(best, 0.65f);
+}
+
+}  // namespace
+}  // namespace veil::playtest
