@@ -157,7 +157,7 @@ TEST_P(WholeRoad, EveryStepOfTheSeekersRoadAndBackAgain) {
 INSTANTIATE_TEST_SUITE_P(LoadingShow, WholeRoad, testing::Bool(),
                          [](const auto& info) { return info.param ? "Overlay" : "NoOverlay"; });
 
-TEST_F(Road, ACharacterChangeReloadsTheSceneAndResumesAtTheMap) {
+TEST_F(Road, ACharacterChangeResumesAtTheMapWhereALaterRoomCostsAnAd) {
     Launch();
     Tap("HomeCanvas/BtnHide");
     Tap("SelectPlayerCanvas/Panel/BtnPlayer2");
@@ -171,9 +171,16 @@ TEST_F(Road, ACharacterChangeReloadsTheSceneAndResumesAtTheMap) {
     ASSERT_TRUE(Active("RateCanvas"));
     Tap("RateCanvas/Panel/ButtonLate");
 
-    Tap("MapCanvas/ButtonPlay");
+    // The third map, paid for with a rewarded ad watched to its end.
+    Tap("MapCanvas/Panel/Map3");
+    Ask("tap MapCanvas/ButtonPlay");
+    ASSERT_TRUE(Active("AdCard"));
+    Ask("until AdRewardEarned 10");
+    Ask("tap AdClose");
     ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
     EXPECT_FALSE(Round().PlayerIsSeeker()) << "the pending mode was the hider's";
+    EXPECT_TRUE(Active("Room3"));
+    EXPECT_FALSE(Active("Room"));
     const std::string result = PlayToResult();
     ASSERT_FALSE(result.empty());
     Tap(result + "/HomeBtn");
