@@ -140,7 +140,8 @@ void BuildMapChoice() {
         Object& card =
             Card(panel, popup.mapNames[i], {x, 30}, cardSize, thumbnail, {330, 330}, label);
         if (i > 0) {
-            Picture(card, "AdBadge", {cardSize.x * 0.5f - 70, cardSize.y * 0.5f - 30}, {150, 80},
+            // Top left: the selection frame's tick takes the top right corner.
+            Picture(card, "AdBadge", {-cardSize.x * 0.5f + 70, cardSize.y * 0.5f - 30}, {150, 80},
                     LoadSprite("AdBadge"), true)
                 .raycastTarget = false;
         }
