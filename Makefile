@@ -15,6 +15,7 @@ HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 test: build/build.ninja
 	cmake --build --preset release --target all tests
+	@mkdir -p build/tmp
 	$(HEADLESS) ctest --preset release
 
 # Speed is shown by benchmarks, run by hand on a quiet machine.
@@ -28,6 +29,7 @@ bench: build/build.ninja
 sanitize: all
 	cmake --preset asan
 	cmake --build --preset asan --target all tests
+	@mkdir -p build/tmp
 	$(HEADLESS) ctest --preset asan
 
 # Many matches of seeded random touches under the sanitizers: make soak MATCHES=20 SEED=7.
