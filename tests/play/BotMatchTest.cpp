@@ -1,0 +1,135 @@
+// Seeded matches in the real rooms for what the bots must always do: hiders placed as they should
+// be, a player in the open caught in order and revived, allies that find hiders, and the ends of
+// a seeking round.
+#include <gtest/gtest.h>
+
+#include "BotMatch.h"
+#include "game/bots/BotHideController.h"
+#include "game/bots/BotNameTag.h"
+#include "game/bots/BotSeekController.h"
+#include "game/common/Grounding.h"
+#include "game/player/Ragdoll.h"
+#include "game/round/GameModeManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Find.h"
+
+namespace veil::playtest {
+namespace {
+
+using State = BotSeekController::State;
+
+class BotMatches : public testing::Test {
+protected:
+    void Ask(const std::string& line) {
+        const Json answer = match.driver.Run(line);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
+    }
+    static bool Active(const char* name) { return FindActive(name) != nullptr; }
+    /// Watches a rewarded stand-in ad to its end.
+    void WatchAd() {
+        ASSERT_TRUE(Active("AdCard"));
+        Ask("until AdRewardEarned 10");
+        Ask("tap AdClose");
+    }
+    /// The hiding player in the middle of the far half of the living room, away from cover.
+    void HideInTheOpen() {
+        match.Start(0, false);
+        match.PlacePlayer({10, -1, 20});
+        std::vector<Renderer*> renderers = match.player->AllInChildren<Renderer>();
+        Grounding::ToFloor(match.player, renderers);
+    }
+
+    BotMatch match{11};
+};
+
+TEST_F(BotMatches, AnUnpaintedPlayerInTheOpenIsSpottedShotCaughtRevivedAndGivesUp) {
+    HideInTheOpen();
+    BotSeekController& seek = *match.seek;
+    ASSERT_TRUE(match.RunUntil(30, [&] { return seek.Spotting(); }) < 30);
+    EXPECT_TRUE(match.gmm->PlayerFrozen());
+    EXPECT_EQ(match.Logged("[BotSeek] Player SPOTTED by"), 1);
+    match.RunUntil(5, [&] { return seek.CurrentState() == State::Over; });
+    ASSERT_EQ(seek.CurrentState(), State::Over);
+    EXPECT_EQ(match.Logged("[BotSeek] Player was FOUND by"), 1);
+    auto* ragdoll = match.player->Get<Ragdoll>();
+    ASSERT_TRUE(ragdoll);
+    EXPECT_TRUE(ragdoll->IsRagdolling());
+    EXPECT_TRUE(match.gmm->PlayerFrozen()) << "frozen in the spot view until the revive";
+    EXPECT_FALSE(Active("CaughtPopup"));
+    match.Run(3.1f);
+    ASSERT_TRUE(Active("CaughtPopup"));
+
+    Ask("tap CaughtPopup/Panel/ActionBtn");
+    WatchAd();
+    EXPECT_EQ(match.Logged("[BotSeek] Player revived — hide again!"), 1);
+    EXPECT_EQ(seek.CurrentState(), State::Grace);
+    EXPECT_FALSE(match.gmm->PlayerFrozen());
+    EXPECT_FALSE(match.player->Get<Ragdoll>());
+    EXPECT_EQ(seek.TimerSeconds(), 8);
+
+    match.PlacePlayer({10, -4.5f, 20});
+    match.RunUntil(60, [&] { return Active("CaughtPopup"); });
+    ASSERT_TRUE(Active("CaughtPopup"));
+    Ask("tap CaughtPopup/Panel/GiveUpBtn");
+    EXPECT_TRUE(Active("DefeatPopup"));
+}
+
+TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
+    match.Start(0, true);
+    const Vec3 spawn = match.player->Position();
+    match.Run(0.5f);
+    for (const auto& bot : match.hide->Bots()) {
+        SCOPED_TRACE(bot.tf->name);
+        EXPECT_NE(bot.tf->Position(), bot.originPos);
+        EXPECT_NE(bot.anim->GetInteger(BotHideController::PoseHash), 0);
+        EXPECT_NE(bot.smr->GetMaterial()->baseColor, Colors::White);
+        EXPECT_FALSE(bot.tf->Get<BotNameTag>()->Tag()->ActiveSelf());
+        EXPECT_FLOAT_EQ(bot.tf->LocalScale().x, 0.5f);
+        const float feet = bot.smr->WorldBounds().min.y;
+        EXPECT_GE(feet, -8.5f) << "not sunk in the floor";
+        // A bot that hides on the floor stands on it; one that clings to a wall is up it.
+        const bool clinging = bot.tf->Rotation() != bot.originRot;
+        if (!clinging) {
+            EXPECT_NEAR(feet, -8, 1);
+        }
+    }
+    EXPECT_TRUE(match.gmm->SeekerHideCountdown());
+    for (const auto& ally : match.seek->Bots()) EXPECT_EQ(ally.tf->Position().y > -3, true);
+    match.RunUntil(31, [&] { return match.hide->Seeking(); });
+    ASSERT_TRUE(match.hide->Seeking());
+    const int hiders = match.hide->BotCount();
+    match.RunUntil(61, [&] { return match.hide->Over(); });
+    EXPECT_GT(match.Logged(" found Bot"), 0) << "the allies find hiders";
+    EXPECT_LT(match.hide->BotCount(), hiders);
+    EXPECT_EQ(match.player->Position(), spawn) << "the allies leave the player be";
+}
+
+TEST_F(BotMatches, ASeekingRoundEndsInTimeUpWithExtraTimeOrGivesUpOrIsWon) {
+    match.Start(0, true);
+    match.seek->StopMode();  // No allies: the player alone decides.
+    match.RunUntil(31, [&] { return match.hide->Seeking(); });
+    match.hide->TryShoot(match.hide->Bots()[0].tf);
+    match.RunUntil(61, [&] { return Active("TimeUpPopup"); });
+    ASSERT_TRUE(Active("TimeUpPopup"));
+    Ask("tap TimeUpPopup/Panel/ActionBtn");
+    WatchAd();
+    EXPECT_EQ(match.hide->TimerSeconds(), 30);
+    EXPECT_EQ(match.Logged("[BotHide] +30s — keep hunting!"), 1);
+    match.RunUntil(31, [&] { return Active("TimeUpPopup"); });
+    ASSERT_TRUE(Active("TimeUpPopup")) << "a second time up offers the same choice";
+    Ask("tap TimeUpPopup/Panel/GiveUpBtn");
+    EXPECT_TRUE(Active("DefeatPopup"));
+
+    match.Start(0, true);
+    match.seek->StopMode();
+    match.RunUntil(31, [&] { return match.hide->Seeking(); });
+    for (const auto& bot : match.hide->Bots()) match.hide->TryShoot(bot.tf);
+    match.Run(0.1f);
+    EXPECT_TRUE(Active("VictoryPopup"));
+    EXPECT_EQ(match.Logged("[BotHide] All hiders found — WIN."), 1);
+}
+
+}  // namespace
+}  // namespace veil::playtest
