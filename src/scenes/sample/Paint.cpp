@@ -71,6 +71,12 @@ void BuildPaintComponent(Object& canvas) {
     VeilskinPaint& paint = Object::Create("VeilskinPaint").Add<VeilskinPaint>();
     // A little smaller than the default, so that at 16:9 the panel ends before the body.
     paint.panelScale = 1.3f;
+    // Splats that clear the body and can be seen flying from the brush.
+    paint.goopEmitCount = 4;
+    paint.goopSpraySpeed = 9;
+    // Large enough to read at a glance, and left of the gate buttons on the right edge.
+    paint.loupeSize = 420;
+    paint.loupePos = {-440, 120};
     paint.gateOnSprite = LoadSprite("PaintGateOn");
     paint.gateOffSprite = LoadSprite("PaintGateOff");
     paint.pickerIcon = LoadSprite("PickerIcon");
