@@ -24,9 +24,10 @@ const char* const Figures[] = {"Vuzo", "Vavi"};
 /// The picker panel's top left corner from the screen's, in units of its portrait canvas.
 constexpr Vec2 PanelCorner{380, 213};
 
-constexpr float SlotSize = 172;  ///< Canvas units.
-constexpr float SlotGap = 16;
-constexpr float PanelPad = 28;
+// Small enough that, left of the right-hand buttons, the panel ends before the body even at 4:3.
+constexpr float SlotSize = 128;  ///< Canvas units.
+constexpr float SlotGap = 12;
+constexpr float PanelPad = 22;
 constexpr float TitleHeight = 78;
 
 Object& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
@@ -135,7 +136,7 @@ void BuildPosePanel(Object& canvas) {
     const float width = PanelPad * 2 + SlotSize * 3 + SlotGap * 2;
     const float height = TitleHeight + SlotSize * 3 + SlotGap * 2 + PanelPad;
     Object& panel =
-        Element(canvas, "PosePanel", {1, 0.5f}, {1, 0.5f}, {-245, -10}, {width, height});
+        Element(canvas, "PosePanel", {1, 0.5f}, {1, 0.5f}, {-232, -40}, {width, height});
     AddImage(panel, LoadSprite("Panel"));
     Object& title = Element(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {width - 140, 56});
     UiBuild::AddText(title, "Pose", 44).raycastTarget = false;
