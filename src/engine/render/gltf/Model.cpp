@@ -18,7 +18,13 @@ std::shared_ptr<Model> Model::LoadFile(const std::filesystem::path& file) {
     controllerFile.replace_extension(AnimatorController::FileExtension);
     std::shared_ptr<const AnimatorController> controller;
     if (std::error_code error; std::filesystem::exists(controllerFile, error)) {
-        controller = AnimatorController::LoadFile(controllerFile);
+        // Named, since the model's own file is the one the message is about.
+        try {
+            controller = AnimatorController::LoadFile(controllerFile);
+        } catch (const DamagedResource& damage) {
+            throw DamagedResource(fmt::format("its animator {} is damaged: {}",
+                                              controllerFile.filename().string(), damage.what()));
+        }
     }
     return FromBytes(file.stem().string(), AsBytes(*bytes), std::move(controller));
 }
