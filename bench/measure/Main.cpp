@@ -7,7 +7,7 @@
 
 #include "BareDraw.h"
 #include "Memory.h"
-#include "Play.h"
+#include "Road.h"
 #include "scenes/Scenes.h"
 #include "game/screens/SettingsUI.h"
 #include "platform/Paths.h"
@@ -28,6 +28,8 @@ namespace veil::measure {
 
 namespace {
 
+using namespace soak;
+
 using Clock = std::chrono::steady_clock;
 using playtest::Driver;
 
@@ -37,6 +39,22 @@ constexpr int DrawnFrames = 240;
 constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
 constexpr const char* LevelNames[] = {"Low", "Medium"};
+
+/// The middle and the 99th percentile of some timings, in milliseconds.
+struct Spread {
+    double median = 0;
+    double p99 = 0;
+    static Spread Of(std::vector<double> ms);
+};
+
+Spread Spread::Of(std::vector<double> ms) {
+    if (ms.empty()) return {};
+    std::ranges::sort(ms);
+    const auto at = [&](double share) {
+        return ms[std::min(ms.size() - 1, std::size_t(share * double(ms.size())))];
+    };
+    return {at(0.5), at(0.99)};
+}
 
 struct Row {
     std::string what;

@@ -1,4 +1,4 @@
-#include "Play.h"
+#include "Road.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Find.h"
 
-namespace veil::measure {
+namespace veil::soak {
 
 namespace {
 
@@ -34,15 +34,6 @@ HomeUI& Home() {
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
-}
-
-Spread Spread::Of(std::vector<double> ms) {
-    if (ms.empty()) return {};
-    std::ranges::sort(ms);
-    const auto at = [&](double share) {
-        return ms[std::min(ms.size() - 1, std::size_t(share * double(ms.size())))];
-    };
-    return {at(0.5), at(0.99)};
 }
 
 void ReachHome(playtest::Driver& driver) {
@@ -104,7 +95,8 @@ void ReachHunt(playtest::Driver& driver) {
         world.Run(0.25f);
     }
     std::string log;
-    for (const auto& line : driver.Run("state")["log"]) log += "\n  " + line.get<std::string>();
+    const playtest::Json state = driver.Run("state");
+    for (const auto& line : state["log"]) log += "\n  " + line.get<std::string>();
     throw std::runtime_error("the seekers did not start their search; the game said:" + log);
 }
 
@@ -115,4 +107,4 @@ void GoHome(playtest::Driver& driver) {
 
 int CountCharacters() { return int(FindComponents<Animator>().size()); }
 
-}  // namespace veil::measure
+}  // namespace veil::soak

@@ -1,4 +1,4 @@
-// Ways into the moments of a match that the figures are taken in, through the playtest driver.
+// Ways to the moments of a match that tools stop at, through the playtest driver.
 #pragma once
 
 #include <string>
@@ -6,17 +6,10 @@
 
 #include "Driver.h"
 
-namespace veil::measure {
+namespace veil::soak {
 
 /// Milliseconds of steady time since `start`.
 double MillisecondsSince(std::chrono::steady_clock::time_point start);
-
-/// The middle and the 99th percentile of some timings, in milliseconds.
-struct Spread {
-    double median = 0;
-    double p99 = 0;
-    static Spread Of(std::vector<double> ms);
-};
 
 /// Plays from start-up to the home screen, closing whatever ad is in the way. Throws
 /// std::runtime_error when the home screen does not come.
@@ -35,4 +28,4 @@ void GoHome(playtest::Driver& driver);
 /// The characters that move in the match: the player and the bots.
 int CountCharacters();
 
-}  // namespace veil::measure
+}  // namespace veil::soak
