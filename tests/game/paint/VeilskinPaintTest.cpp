@@ -170,6 +170,28 @@ TEST_F(Painting, EveryPressOfTheGateAsksForAnInterstitial) {
     }
 }
 
+/// The weapon, and a bot built from the same model with the same material, keep their looks.
+struct Company : PaintStage {};
+
+TEST_F(Company, TheGunAndFiguresSharingTheBodysMaterialStayUnpainted) {
+    Object& gun = Object::Create("gun", hips);
+    Object& barrel = Object::Create("Barrel", &gun);
+    auto gunLook = std::make_shared<Material>("Gun", Color{0.1f, 0.6f, 0.5f, 1});
+    barrel.Add<MeshRenderer>(std::make_shared<Mesh>(TwoPartBody::Make()), gunLook);
+    Object& bot = Object::Create("Bot");
+    auto& botSkin = bot.Add<SkinnedMeshRenderer>();
+    botSkin.mesh = skin->mesh;
+    botSkin.sharedMaterials = skin->sharedMaterials;
+    const std::shared_ptr<Material> shared = skin->SharedMaterial();
+    Start();
+    EXPECT_EQ(paint->Body().RendererCount(), 1u);
+    EXPECT_EQ(skin->SharedMaterial()->baseMap, paint->BodyCanvas()->GetTexture());
+    EXPECT_EQ(botSkin.SharedMaterial(), shared);
+    EXPECT_EQ(shared->baseMap, nullptr);
+    EXPECT_EQ(barrel.Get<MeshRenderer>()->SharedMaterial(), gunLook);
+    EXPECT_EQ(gunLook->baseMap, nullptr);
+}
+
 TEST(VeilskinPaintWithoutABody, WarnsAndStillAnswersWhite) {
     World world;
     PlayerRef::SetActive(nullptr);
