@@ -9,6 +9,13 @@ namespace {
 
 constexpr int MaxSlides = 4;
 constexpr int MaxPushes = 6;
+/// A contact whose normal leans against the motion by less than this (cosine) is grazed, not
+/// met.
+constexpr float GrazingDot = 1e-3f;
+/// How far past an edge that the cap rests on the ground is looked for: a share of the radius,
+/// and at least this many world units, which clears the bevel of a modelled edge.
+constexpr float EdgeLook = 0.3f;
+constexpr float MinEdgeLook = 0.35f;
 
 /// Whether the controller's capsule may touch a collider at all.
 bool Blocks(const CharacterController& self, const PhysicsScene& scene, const Collider& other) {
@@ -29,10 +36,13 @@ bool BlocksObject(const CharacterController& self, const PhysicsScene& scene,
     return collider && Blocks(self, scene, *collider);
 }
 
-/// The nearest blocking hit of a swept capsule.
+/// The nearest blocking hit of a swept capsule. A surface that the capsule already touches and
+/// moves along or away from does not stop it: Bullet reports such a contact as a hit at the start
+/// whatever the direction, which would pin a capsule resting on a floor or a step's edge.
 struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
-    CapsuleSweep(const CharacterController& self, const PhysicsScene& scene)
-        : self(self), scene(scene) {}
+    CapsuleSweep(const CharacterController& self, const PhysicsScene& scene,
+                 const btVector3& direction)
+        : self(self), scene(scene), direction(direction) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return BlocksObject(self, scene, static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -43,10 +53,13 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const Collider* collider = PhysicsScene::ColliderOf(result.m_hitCollisionObject, part);
         if (!collider || !Blocks(self, scene, *collider)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
+        if (n.dot(direction) > -GrazingDot * n.length()) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          result.m_hitNormalLocal;
+        normal = n;
         point = result.m_hitPointLocal;
         hit = true;
         return m_closestHitFraction;
@@ -54,6 +67,7 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
 
     const CharacterController& self;
     const PhysicsScene& scene;
+    btVector3 direction;
     bool hit = false;
     btVector3 normal{0, 1, 0};
     btVector3 point{0, 0, 0};
@@ -94,7 +108,7 @@ public:
                 Vec3& point) const {
         hit = false;
         if (distance <= 0) return 0;
-        CapsuleSweep sweep(_self, _scene);
+        CapsuleSweep sweep(_self, _scene, ToBt(direction));
         const btTransform start(btQuaternion::getIdentity(), ToBt(from));
         const btTransform end(btQuaternion::getIdentity(),
                               ToBt(from + direction * (distance + _skin)));
@@ -111,15 +125,18 @@ public:
     bool Walkable(const Vec3& normal) const { return normal.y >= _cosLimit - 1e-4f; }
 
     /// Ground under a contact on the lower cap: a steep contact normal there may only be the
-    /// rounded cap resting on an edge, so the surface itself is looked at.
+    /// rounded cap resting on an edge, so the surface beyond the edge is looked at. Edges of
+    /// modelled furniture are bevelled, so the look goes past the bevel, from the height of the
+    /// capsule's middle, which is above any tread that it may step onto.
     bool WalkableGround(const Vec3& center, const Vec3& normal, const Vec3& point) const {
         if (Walkable(normal)) return true;
         const float bottomCenter = center.y - _halfLine;
         if (point.y > bottomCenter || normal.y <= 0) return false;
         const Vec3 outward = FlatDirection(point - center, Vec3{}, 1e-10f);
-        const float reach = std::max(_radius * 0.1f, 0.05f);
-        const Vec3 from = point + outward * reach * 0.25f + Axis::Up * reach;
-        const Vec3 to = from + Axis::Down * reach * 2.0f;
+        const float ahead = std::max(_radius * EdgeLook, MinEdgeLook);
+        Vec3 from = point + outward * ahead;
+        from.y = center.y;
+        const Vec3 to{from.x, point.y - ahead, from.z};
         GroundProbe probe(_self, _scene, ToBt(from), ToBt(to));
         _scene.World().rayTest(ToBt(from), ToBt(to), probe);
         if (!probe.hasHit()) return false;
@@ -159,6 +176,10 @@ public:
             if (normal.y < -0.5f) flags |= CollidedAbove;
             if (horizontal && Walkable(normal)) {
                 flags |= CollidedBelow;
+                // Up a slope or over a rounded edge the walk keeps its pace across, so that the
+                // foot of each step does not brake it.
+                const Vec3 across = Flat(motion);
+                motion = across - Axis::Up * (Dot(across, normal) / normal.y);
             } else {
                 flags |= normal.y > 0.1f && point.y < center.y - _halfLine ? CollidedBelow
                                                                            : CollidedSides;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
@@ -53,15 +55,35 @@ protected:
         return airborne;
     }
 
-    /// Walks as the game does: its own gravity, 12 units a second along `direction`.
-    void Walk(const Vec3& direction, float seconds) {
-        for (int frame = 0; frame < RoundToInt(seconds / Dt); ++frame) {
+    /// Walks as the game does: its own gravity, 12 units a second along `direction`, in frames
+    /// of `dt`. `each` sees every frame's move.
+    void Walk(const Vec3& direction, float seconds, float dt = Dt,
+              const std::function<void(const Vec3&, const Vec3&)>& each = {}) {
+        for (int frame = 0; frame < RoundToInt(seconds / dt); ++frame) {
             if (controller.isGrounded() && vy < 0) vy = -2;
-            vy -= 70 * Dt;
-            controller.Move((Normalized(direction) * 12.0f + Vec3{0, vy, 0}) * Dt);
-            world.Step(Dt);
+            vy -= 70 * dt;
+            const Vec3 before = character.Position();
+            controller.Move((Normalized(direction) * 12.0f + Vec3{0, vy, 0}) * dt);
+            world.Step(dt);
+            if (each) each(before, character.Position());
         }
     }
+
+    /// Stands the character on the floor at z = 0 at a size, with a step of 4 in the world.
+    void Stand(float scale) {
+        character.SetLocalScale(Vec3(scale));
+        controller.stepOffset = 4 / scale;
+        character.SetPosition({0, -8 + 7 * scale, 0});
+        vy = 0;
+        Walk({}, 0.2f);
+    }
+
+    /// The sizes and frame rates that the game walks at.
+    struct Pace {
+        float scale, fps;
+    };
+    static constexpr Pace Paces[] = {{1, 15},    {1, 60},    {1, 144},
+                                     {0.5f, 15}, {0.5f, 60}, {0.5f, 144}};
 };
 
 TEST_F(CharacterControllerTest, StandsOnTheFloorAndFeelsIt) {
@@ -120,6 +142,66 @@ TEST_F(CharacterControllerTest, ClimbsSlopesUpToItsLimit) {
             EXPECT_LT(character.Position().z, 10);
         }
         ramp.DestroyNow();
+    }
+}
+
+TEST_F(CharacterControllerTest, WalksUpAndDownAFlightOfStepsAtEverySizeAndFrameRate) {
+    // Seven risers of 2, each tread 3 deep, from z = 10 up to a deck 16 high at z = 31.
+    constexpr float Riser = 2, Tread = 3, Foot = 10, Deck = 31;
+    for (int s = 0; s < 7; ++s) {
+        const float top = -8 + Riser * (s + 1);
+        Box({0, (top - 8) / 2, Foot + Tread * (s + 0.5f)}, {20, top + 8, Tread});
+    }
+    Box({0, 0, Deck + 15}, {20, 16, 30});
+    const auto surface = [&](float z) {
+        if (z < Foot) return -8.0f;
+        if (z >= Deck) return 8.0f;
+        return -8 + Riser * (std::floor((z - Foot) / Tread) + 1);
+    };
+
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(testing::Message() << "scale " << pace.scale << " at " << pace.fps << " fps");
+        Stand(pace.scale);
+        const float dt = 1 / pace.fps, half = 7 * pace.scale, radius = 2.2f * pace.scale;
+        for (const float way : {1.0f, -1.0f}) {
+            SCOPED_TRACE(way > 0 ? "up" : "down");
+            float slowest = 1e9f, backward = 0, sunk = 0;
+            Walk({0, 0, way}, 4, dt, [&](const Vec3& before, const Vec3& after) {
+                // The lowest tread under the capsule lies toward the foot of the flight.
+                sunk = std::max(sunk, surface(after.z - radius) - (after.y - half));
+                if (after.z < Foot || after.z > Deck) return;
+                slowest = std::min(slowest, std::abs(after.z - before.z) / dt);
+                backward = std::max(backward, (after.y - before.y) * -way);
+            });
+            const float end = way > 0 ? 8 : -8;
+            EXPECT_NEAR(character.Position().y, end + half, 0.15f) << "at the end of the flight";
+            EXPECT_GT(slowest, 11.5f) << "never held up by a riser";
+            EXPECT_LT(backward, 1e-3f) << "never bobbing against the way it goes";
+            EXPECT_LT(sunk, 0.02f) << "never into a tread";
+        }
+    }
+}
+
+TEST_F(CharacterControllerTest, RefusesTallLedgesAndSteepSlopesAtEverySizeAndFrameRate) {
+    struct Obstacle {
+        const char* name;
+        float height;  ///< Of a ledge; 0 for a slope.
+        float degrees;
+    };
+    for (const Obstacle obstacle : {Obstacle{"ledge", 4.5f, 0}, Obstacle{"slope", 0, 50}}) {
+        Object& wall = obstacle.height > 0
+                           ? Box({0, -8 + obstacle.height / 2, 30}, {40, obstacle.height, 40})
+                           : Ramp(obstacle.degrees, 10);
+        for (const Pace pace : Paces) {
+            SCOPED_TRACE(testing::Message() << obstacle.name << " at scale " << pace.scale
+                                            << " and " << pace.fps << " fps");
+            Stand(pace.scale);
+            Walk({0, 0, 1}, 2, 1 / pace.fps);
+            EXPECT_NEAR(character.Position().y, -8 + 7 * pace.scale, 0.6f) << "kept down";
+            EXPECT_LT(character.Position().z, 10.2f);
+            EXPECT_TRUE(controller.isGrounded());
+        }
+        wall.DestroyNow();
     }
 }
 
