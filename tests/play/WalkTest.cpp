@@ -25,8 +25,6 @@ protected:
         world.DefineScene("Walk", [] {
             Object& room = LoadResource<Model>("Rooms/Room2")->Instantiate();
             room.name = "Room2";
-            // As a round does before the bots bake their paths.
-            StairRampBuilder::EnsureRampsForRoom(&room);
             Object& camera = Object::Create("Main Camera");
             camera.tag = "MainCamera";
             camera.Add<Camera>();
@@ -43,6 +41,9 @@ protected:
             Object::Create("Controllers").Add<JoystickMover>();
         });
         world.LoadSceneNow("Walk");
+        // As a round does before the bots bake their paths, once the room's colliders are in
+        // the world: while the scene is being built, no ray meets them yet.
+        StairRampBuilder::EnsureRampsForRoom(FindActive("Room2"));
         player = FindActive("Player");
     }
 
@@ -91,18 +92,25 @@ protected:
     Object* player = nullptr;
 };
 
-// Held back until the staircase can be climbed at every frame rate: the controller stalls on its
-// risers at 60 and 144 frames a second and no ramp is laid over it yet.
-TEST_F(Walk, DISABLED_UpTheStairsOntoTheLoftAtAnySizeAndFrameRate) {
+TEST_F(Walk, UpTheStairsOntoTheLoftAndDownAgainAtAnySizeAndFrameRate) {
+    const Object* ramps = FindActive("Room2")->Child(StairRampBuilder::ContainerName);
+    ASSERT_TRUE(ramps);
+    EXPECT_EQ(ramps->Children().size(), 1u) << "one ramp over the one flight";
     for (const float scale : {1.0f, 0.5f}) {
         for (const float fps : {15.0f, 60.0f, 144.0f}) {
             SCOPED_TRACE(fmt::format("scale {} at {} fps", scale, fps));
-            Stand(-70, 4, scale);
+            // Up the wall side of the flight, which keeps it clear of the cushions on the loft.
+            Stand(-72, 4, scale);
             driver.GetWorld().Step(1 / fps);
             const Track track = Hold(0, 1, 4, 1 / fps);
             // The loft's deck is 16 above the floor.
             EXPECT_NEAR(player->Position().y, Floor + 16 + Pivot * scale, 0.5f) << "on the loft";
             EXPECT_GT(track.lowest, Floor + Pivot * scale - 0.5f) << "never below the floor";
+            // And back down to the floor the same way.
+            const Track down = Hold(0, -1, 4, 1 / fps);
+            EXPECT_NEAR(player->Position().y, Floor + Pivot * scale, 0.5f) << "down again";
+            EXPECT_LT(player->Position().z, 12) << "past the foot of the flight";
+            EXPECT_GT(down.lowest, Floor + Pivot * scale - 0.5f) << "never below the floor";
         }
     }
 }
