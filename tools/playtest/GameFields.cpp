@@ -3,6 +3,7 @@
 #include "game/common/PlayerRef.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/Ragdoll.h"
+#include "game/round/GameModeManager.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Object.h"
 
@@ -26,6 +27,18 @@ void CoinFields(Json& answer) {
     if (World::Current().SceneName() == "SampleScene") answer["coins"] = GameData::Coin();
 }
 
+/// What the bots drive in a round: the freeze of a spotted player, the hiders' countdown, both
+/// teams' numbers and the other team's clock.
+void BotRoundFields(Json& answer) {
+    auto* round = FindComponent<GameModeManager>();
+    if (!round) return;
+    answer["PlayerFrozen"] = round->PlayerFrozen();
+    answer["SeekerHideCountdown"] = round->SeekerHideCountdown();
+    answer["FugitivesLeft"] = round->FugitivesLeft();
+    answer["HuntersLeft"] = round->HuntersLeft();
+    answer["TimerSeconds"] = round->TimerSeconds();
+}
+
 }  // namespace
 
 // The game's fields of `state` and `get`, and "@player", are added here as the game's parts
@@ -39,6 +52,7 @@ void RegisterGameFields() {
     });
     AddStateFields(PaintFields);
     AddStateFields(CoinFields);
+    AddStateFields(BotRoundFields);
 }
 
 }  // namespace veil::playtest
