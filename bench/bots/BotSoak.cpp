@@ -37,6 +37,7 @@ constexpr float FiringLimit = 10;   ///< Seconds one seeker may chase the same h
 struct HideRun {
     bool caught = false, won = false;
     float survival = 0;
+    bool blindToPaint = false;  ///< The seeker that spotted the player had not judged its paint.
 };
 
 struct SeekerWatch {
@@ -162,10 +163,16 @@ HideRun PlayHide(std::uint64_t seed, int room, bool painted, SeekerWatch& watch,
         if (painted) m.PaintBody(m.FloorColorAt(spot));
     }
     const Bounds bounds = RoomBounds(m.levels->CurrentRoomName()).Grown(2);
-    HideRun run;
     const float limit = m.seek->graceTime + m.seek->roundTime + 5;
-    bool reported = false;
+    bool reported = false, judged = false;
+    HideRun run;
     m.RunUntil(limit, [&] {
+        if (m.seek->Spotting() && !judged) {
+            judged = true;
+            for (const auto& b : m.seek->Bots()) {
+                if (b.alerted && b.camo01 < 0.05f) run.blindToPaint = true;
+            }
+        }
         if (m.seek->Spotting() && !reported && std::getenv("SOAK_VERBOSE")) {
             reported = true;
             for (const auto& b : m.seek->Bots()) {
@@ -245,7 +252,7 @@ int main(int argc, char** argv) {
         }
         SeekerWatch hideWatch, seekWatch;
         int stranded = 0;
-        int caught[2] = {}, won[2] = {};
+        int caught[2] = {}, won[2] = {}, blind = 0;
         float survival[2] = {};
         const int half = std::max(1, matches / 2);
         for (int i = 0; i < half; ++i) {
@@ -254,6 +261,7 @@ int main(int argc, char** argv) {
                 caught[painted] += run.caught;
                 won[painted] += run.won;
                 survival[painted] += run.survival;
+                if (painted) blind += run.blindToPaint;
             }
         }
         int hiders = 0, found = 0, faults = 0, perfect = 0;
@@ -273,6 +281,8 @@ int main(int argc, char** argv) {
         fmt::print(
             "  hiding, painted like the floor: caught {}/{}, mean survival {:.1f} s, won {}\n",
             caught[1], half, survival[1] / half, won[1]);
+        fmt::print("  painted players spotted by a seeker that had not judged the paint: {}/{}\n",
+                   blind, caught[1]);
         fmt::print("  seeking: allies found {}/{} hiders ({:.0f}%), all found in {}/{} matches\n",
                    found, hiders, hiders ? 100.0 * found / hiders : 0.0, perfect, matches);
         fmt::print("  hider faults: {}", faults);
