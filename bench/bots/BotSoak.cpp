@@ -45,7 +45,12 @@ struct SeekerWatch {
     int outside = 0;
     bool climbed = false;
     int longChases = 0;
-    std::map<int, std::pair<const Object*, float>> chase;  ///< Bot index: target and seconds.
+    struct Chase {
+        const Object* target = nullptr;
+        float seconds = 0;
+        Vec3 from;
+    };
+    std::map<int, Chase> chase;  ///< By bot index.
 
     void Look(const BotMatch& m, const Bounds& room, float floorY) {
         const auto& bots = m.seek->Bots();
@@ -56,21 +61,28 @@ struct SeekerWatch {
             visited.insert({FloorToInt(p.x / CoverageCell), FloorToInt(p.z / CoverageCell)});
             if (!room.Contains(p)) ++outside;
             if (p.y - 7 * tf->WorldScale().y > floorY + 4) climbed = true;
-            auto& [target, seconds] = chase[static_cast<int>(i)];
+            Chase& c = chase[static_cast<int>(i)];
             const Object* now = nullptr;
             if (bots[i].alerted) {
                 for (const Ref<Object>& t : m.seek->Targets()) {
                     if (t && HorizDist(t->Position(), bots[i].lastSeen) < 1) now = t;
                 }
             }
-            if (now && now == target) {
-                seconds += Driver::FrameSeconds;
-                if (seconds >= FiringLimit && seconds < FiringLimit + Driver::FrameSeconds) {
+            // Standing and firing at one hider: alerted on it all along without getting anywhere.
+            if (now && now == c.target && HorizDist(p, c.from) < 3) {
+                c.seconds += Driver::FrameSeconds;
+                if (c.seconds >= FiringLimit && c.seconds < FiringLimit + Driver::FrameSeconds) {
                     ++longChases;
+                    if (std::getenv("SOAK_VERBOSE")) {
+                        fmt::print(
+                            "   {} stands at ({:.0f} {:.0f} {:.0f}) on {} at ({:.0f} {:.0f} "
+                            "{:.0f})\n",
+                            tf->name, p.x, p.y, p.z, now->name, now->Position().x,
+                            now->Position().y, now->Position().z);
+                    }
                 }
             } else {
-                target = now;
-                seconds = 0;
+                c = {now, 0, p};
             }
         }
     }
@@ -124,6 +136,17 @@ std::string HiderFault(const BotHideController::Bot& bot, const Bounds& room) {
                                  Triggers::Ignore);
     for (Collider* c : touching) {
         if (!dynamic_cast<CharacterController*>(c) && !c->Owner().GetInParents<Animator>()) {
+            if (std::getenv("SOAK_VERBOSE")) {
+                const Bounds cb = c->Bounds();
+                fmt::print(
+                    "   sunk: pose {} pivot ({:.1f} {:.1f} {:.1f}) body ({:.1f} {:.1f} "
+                    "{:.1f})-({:.1f} "
+                    "{:.1f} {:.1f}) in {} ({:.1f} {:.1f} {:.1f})-({:.1f} {:.1f} {:.1f})\n",
+                    bot.anim ? bot.anim->GetInteger(BotHideController::PoseHash) : -1,
+                    tf->Position().x, tf->Position().y, tf->Position().z, body.min.x, body.min.y,
+                    body.min.z, body.max.x, body.max.y, body.max.z, c->Owner().name, cb.min.x,
+                    cb.min.y, cb.min.z, cb.max.x, cb.max.y, cb.max.z);
+            }
             return "sunk in " + c->Owner().name;
         }
     }
@@ -289,7 +312,7 @@ int main(int argc, char** argv) {
         for (const auto& [kind, count] : faultKinds) fmt::print(" [{} x{}]", kind, count);
         fmt::print(
             "\n  seekers: covered {}/{} floor cells, left the room {} frames, stranded {},"
-            " climbed stairs {}, chased one hider 10 s {} times\n",
+            " climbed stairs {}, stood on one hider 10 s {} times\n",
             std::max(hideWatch.visited.size(), seekWatch.visited.size()), cells,
             hideWatch.outside + seekWatch.outside, stranded,
             hideWatch.climbed || seekWatch.climbed ? "yes" : "no",
