@@ -253,6 +253,16 @@ SeekRun PlaySeek(std::uint64_t seed, int room, SeekerWatch& watch, int& stranded
         return m.hide->Over();
     });
     run.found = run.hiders - m.hide->BotCount();
+    if (std::getenv("SOAK_VERBOSE")) {
+        std::map<std::string, int> hits;
+        for (const std::string& line : m.TakeLog()) {
+            const auto at = line.find("[Bullet] ");
+            if (at != std::string::npos) ++hits[line.substr(line.rfind(' ') + 1)];
+        }
+        fmt::print("   seed {} bullets hit:", seed);
+        for (const auto& [name, count] : hits) fmt::print(" {} x{}", name, count);
+        fmt::print("\n");
+    }
     stranded += m.Logged("deeply stranded");
     return run;
 }

@@ -16,6 +16,7 @@
 #include "game/common/UIFont.h"
 #include "game/common/UiBuild.h"
 #include "game/paint/VeilskinPaint.h"
+#include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
 #include "game/player/Ragdoll.h"
 #include "game/player/WallClimber.h"
@@ -65,7 +66,7 @@ void BotSeekController::OnStart() {
     gmm = FindComponent<GameModeManager>();
     botMgr = FindComponent<BotManager>();
     camCtrl = FindComponent<CameraController>();
-    if (!bulletPrefab) bulletPrefab = LoadResource<Template>("Bullet");
+    if (!bulletPrefab) bulletPrefab = Bullet::LoadTemplate();
     BuildStatusUI();
     SetStatusVisible(false);
 }

@@ -137,7 +137,7 @@ void SeekerGuns::AddTracer(Object& bullet) {
     trail.startWidth = std::max(bullet.LocalScale().x * TrailWidthShare, TrailMinWidth);
     trail.endWidth = 0;
     trail.numCapVertices = 2;
-    std::shared_ptr<Material> material = LoadResource<Material>("BulletTrail");
+    std::shared_ptr<Material> material = Bullet::TrailMaterial();
     if (!material) {
         if (auto* renderer = bullet.GetInChildren<MeshRenderer>())
             material = renderer->SharedMaterial();
