@@ -3,99 +3,14 @@
 // restart keeps.
 #include <fstream>
 
-#include <gtest/gtest.h>
-
-#include "Driver.h"
+#include "Road.h"
 #include "game/ads/RootManager.h"
 #include "game/common/GameData.h"
 #include "game/common/PlayerRef.h"
-#include "game/round/GameModeManager.h"
-#include "engine/scene/Find.h"
 #include "engine/store/PlainPrefs.h"
 
 namespace veil::playtest {
 namespace {
-
-/// The pop-ups that can end a match, and their buttons.
-constexpr const char* Endings[] = {"TimeUpPopup", "CaughtPopup", "VictoryPopup", "DefeatPopup"};
-
-class Road : public testing::Test {
-protected:
-    explicit Road(std::filesystem::path data = {})
-        : driver(std::make_unique<Driver>(Driver::Options{.seed = 7, .dataFolder = data})) {}
-
-    Json Ask(const std::string& line) {
-        Json answer = driver->Run(line);
-        EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
-        return answer;
-    }
-    static bool Active(const char* name) { return FindActive(name) != nullptr; }
-    /// A stand-in ad may cover the game after any step; a player closes it.
-    void CloseAd() {
-        if (Active("AdCard")) Ask("tap AdClose");
-    }
-    /// Taps, then closes an ad if one came up.
-    void Tap(const std::string& name) {
-        Ask("tap " + name);
-        CloseAd();
-    }
-    /// Runs frames until the test holds, closing ads; false after `seconds`.
-    template <class Test>
-    bool Until(Test test, float seconds) {
-        for (float waited = 0; waited < seconds; waited += 0.25f) {
-            CloseAd();
-            if (test()) return true;
-            Ask("wait 0.25");
-        }
-        return test();
-    }
-    void Launch() {
-        ASSERT_TRUE(Until([] { return Active("BtnSeek"); }, 20)) << "home after the start-up";
-    }
-    GameModeManager& Round() { return *FindComponent<GameModeManager>(); }
-    /// Waits for the match to reach a result and returns the pop-up's name, giving up on the
-    /// time-up and caught modals as a player out of ads would.
-    std::string PlayToResult() {
-        const char* shown = nullptr;
-        const auto ended = [&] {
-            for (const char* name : Endings) {
-                if (Active(name)) shown = name;
-            }
-            return shown != nullptr;
-        };
-        if (!Until(ended, 200)) return "";
-        if (std::string(shown) == "TimeUpPopup" || std::string(shown) == "CaughtPopup") {
-            Tap(std::string(shown) + "/Panel/GiveUpBtn");
-            shown = nullptr;
-            if (!Until(ended, 2)) return "";
-        }
-        // The first victory of a load offers the rate prompt over the result.
-        if (Active("RateCanvas")) Tap("RateCanvas/Panel/ButtonLate");
-        return shown;
-    }
-    /// From home through both pop-ups and the lobby into a match on the first map.
-    void EnterMatch(const char* modeButton) {
-        Tap(std::string("HomeCanvas/") + modeButton);
-        Tap("SelectPlayerCanvas/ButtonPlay");
-        ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
-        Tap("MapCanvas/ButtonPlay");
-        ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
-        EXPECT_TRUE(Round().RoundActive());
-    }
-
-    std::unique_ptr<Driver> driver;
-};
-
-/// A data folder that outlives one run of the game.
-struct KeptData {
-    std::filesystem::path path;
-    explicit KeptData(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("veilskin-road-" + name)) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~KeptData() { std::filesystem::remove_all(path); }
-};
 
 /// The road with the loading overlay between its steps, and without it.
 class WholeRoad : public KeptData, public Road, public testing::WithParamInterface<bool> {
