@@ -145,6 +145,18 @@ TEST_F(CharacterControllerTest, ClimbsSlopesUpToItsLimit) {
     }
 }
 
+TEST_F(CharacterControllerTest, WalksOffFromFeetPutExactlyOnTheFloor) {
+    // As a teleport or the grounding of the feet leaves it: touching, with no gap.
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(testing::Message() << "scale " << pace.scale << " at " << pace.fps << " fps");
+        character.SetLocalScale(Vec3(pace.scale));
+        character.SetPosition({0, -8 + 7 * pace.scale, 0});
+        vy = 0;
+        Walk({0, 0, 1}, 1, 1 / pace.fps);
+        EXPECT_NEAR(character.Position().z, 12, 0.2f);
+    }
+}
+
 TEST_F(CharacterControllerTest, WalksUpAndDownAFlightOfStepsAtEverySizeAndFrameRate) {
     // Seven risers of 2, each tread 3 deep, from z = 10 up to a deck 16 high at z = 31.
     constexpr float Riser = 2, Tread = 3, Foot = 10, Deck = 31;
