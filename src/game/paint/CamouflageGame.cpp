@@ -62,7 +62,9 @@ Text& CamouflageGame::AddLabel(Object& root, const char* name, int size, TextAnc
 
 void CamouflageGame::BuildUI() {
     Object& root = Object::Create("CamoCanvas");
-    UiBuild::MakeOverlayCanvas(root, 0, {1080, 1920}, 0.5f);
+    // Laid out for a tall screen: matching the height keeps the whole layout in view on a wide one,
+    // where an even match would put the creature over the messages.
+    UiBuild::MakeOverlayCanvas(root, 0, {1080, 1920}, 1);
     canvas = &root;
 
     Object& back = Object::Create("Background", &root);
