@@ -97,22 +97,30 @@ TEST_F(Watching, AScreenWithNoWayOnIsAFaultOnlyOnceItLasts) {
     EXPECT_NE(watch.faults[0].find("no button was within reach"), std::string::npos);
 }
 
+// What comes and goes between matches is no fault; what stays and grows is.
 TEST_F(Watching, ObjectsThatPileUpFromMatchToMatchAreAFault) {
-    const auto round = [&](int extra) {
-        for (int i = 0; i < extra; ++i) Object::Create("Leftover");
+    Ref<Object> passing;
+    const auto round = [&](int kept, int passingBy) {
+        if (passing) passing->DestroyNow();
+        for (int i = 0; i < kept; ++i) Object::Create("Leftover");
+        passing = &Object::Create("Passing");
+        for (int i = 1; i < passingBy; ++i) Object::Create("Spark", passing);
         watch.Look({"[GameMode] Round start: playerSeeker=True -> hiderBots=7"}, {"Menu/Play"});
     };
-    round(0);
-    round(0);
-    round(2);  // within the slack
+    round(0, 1);
+    round(0, 1);
+    round(0, 30);  // a burst that is gone by the next match
+    round(2, 1);   // within the slack
     watch.CheckFlat();
-    EXPECT_FALSE(watch.Failed());
-    round(20);
+    EXPECT_FALSE(watch.Failed()) << watch.faults.front();
+    round(10, 1);
+    round(10, 1);
     watch.CheckFlat();
     ASSERT_EQ(watch.faults.size(), 1u);
-    EXPECT_NE(watch.faults[0].find("more than before"), std::string::npos) << watch.faults[0];
-    EXPECT_EQ(watch.RoundsStarted(), 4);
-    EXPECT_EQ(watch.RoundsEnded(), 3);
+    EXPECT_NE(watch.faults[0].find("more objects from match to match"), std::string::npos)
+        << watch.faults[0];
+    EXPECT_EQ(watch.RoundsStarted(), 6);
+    EXPECT_EQ(watch.RoundsEnded(), 5);
 }
 
 }  // namespace

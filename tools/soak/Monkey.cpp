@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/AdScreen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Input.h"
 
@@ -10,8 +11,8 @@ namespace veil::soak {
 namespace {
 
 /// Parts of the names of buttons that lead on: into a match, past a pop-up, out of an ad.
-constexpr const char* RoadOn[] = {"BtnSeek", "BtnHide", "ButtonPlay", "Play", "Next", "Select",
-                                  "Start",   "GiveUp",  "AdClose",    "Home", "Close"};
+constexpr const char* RoadOn[] = {"BtnSeek", "BtnHide", "ButtonPlay", "Play",    "Map",  "Next",
+                                  "Select",  "Start",   "GiveUp",     "AdClose", "Home", "Close"};
 /// Finger numbers that the gestures use; the driver's stick has one of its own.
 constexpr int FingerCount = 5;
 
@@ -44,6 +45,16 @@ void Monkey::Act(const std::vector<std::string>& buttons, bool hurry) {
     constexpr int suspendWeight = 1;
     int total = buttonWeight + waitWeight + suspendWeight;
     for (const Choice& choice : choices) total += choice.weight;
+
+    // Half the ads are watched until they pay, as a player who wants the reward would.
+    const auto close = std::ranges::find_if(
+        buttons, [](const std::string& path) { return path.ends_with("/AdClose"); });
+    if (close != buttons.end() && _random.Value() < 0.5f) {
+        _pass(AdScreen::RewardSeconds + 0.5f);
+        ++_tapped[*close];
+        _send("tap " + *close);
+        return;
+    }
 
     int roll = _random.Between(0, total - 1);
     if ((roll -= buttonWeight) < 0) {

@@ -136,6 +136,7 @@ public:
                                _watch.Samples().end());
         for (const auto& [line, count] : _watch.Complaints()) _report.complaints[line] += count;
         for (const auto& [path, count] : _monkey.Tapped()) _report.tapped[path] += count;
+        for (const auto& [round, count] : _watch.Rounds()) _report.rounds[round] += count;
         for (const std::string& fault : _watch.faults) {
             _report.faults.push_back(fmt::format("start {} (seed {}), after {} matches: {}", _index,
                                                  _options.seed, _report.matches, fault));
@@ -266,6 +267,9 @@ std::string Report::Summary() const {
         "{} matches in {} starts of the game: {:.0f} s of play in {} frames, {:.0f} s of wall "
         "time",
         matches, starts, gameSeconds, frames, wallSeconds);
+    std::string played;
+    for (const auto& [round, count] : rounds) played += fmt::format(", {} {}", count, round);
+    if (!played.empty()) line("rounds started: {}", played.substr(2));
     int taps = 0;
     for (const auto& [path, count] : tapped) taps += count;
     line("{} commands, {} taps of {} of the {} buttons seen", commands, taps, tapped.size(),

@@ -44,6 +44,7 @@ struct Report {
     std::size_t peakResidentBytes = 0;
     std::vector<Sample> samples;              ///< Of every start, in order.
     std::vector<std::size_t> heapAfterStart;  ///< Bytes, once each start had shut down.
+    std::map<std::string, int> rounds;        ///< Rounds started, by room and role.
     std::map<std::string, int> tapped;        ///< Taps by button.
     std::set<std::string> seen;               ///< Every button that was ever within reach.
     std::map<std::string, int> complaints;    ///< Warnings and errors, with their counts.

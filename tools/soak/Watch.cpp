@@ -155,6 +155,7 @@ void Watch::RoundStarted(const std::string& line) {
     const LevelManager* levels = LevelManager::Instance();
     const std::string room = levels ? levels->CurrentRoomName() : "?";
     _lastRound = room + (seeker ? " as seeker" : " as hider");
+    ++_rounds[_lastRound];
     TakeSample(room + (seeker ? " seek" : " hide") + " start");
 }
 
@@ -172,22 +173,29 @@ void Watch::CheckFlat() {
     std::map<std::string, std::vector<const Sample*>> byPoint;
     for (const Sample& sample : _samples) byPoint[sample.at].push_back(&sample);
     for (const auto& [at, samples] : byPoint) {
-        // The first of each is taken while caches are still filling.
+        // The first of each is taken while caches are still filling; after it, what comes and
+        // goes (a shot in flight, an effect) may raise one sample, but a pile-up raises them all,
+        // so the least of the last third is what counts.
         if (samples.size() < 3) continue;
         const Sample& base = *samples[1];
-        for (std::size_t i = 2; i < samples.size(); ++i) {
-            const Sample& later = *samples[i];
-            if (later.objects > base.objects + ObjectSlack) {
-                Fault(fmt::format("at {} the game held {} objects, {} more than before", at,
-                                  later.objects, later.objects - base.objects));
-                break;
+        const std::size_t later = samples.size() - 2;
+        const std::size_t lastThird = samples.size() - std::max<std::size_t>(1, (later + 2) / 3);
+        std::string objects, heap;
+        std::size_t leastObjects = SIZE_MAX, leastHeap = SIZE_MAX;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            objects += fmt::format(" {}", samples[i]->objects);
+            heap += fmt::format(" {:.1f}", Megabytes(samples[i]->heapBytes));
+            if (i >= lastThird) {
+                leastObjects = std::min(leastObjects, samples[i]->objects);
+                leastHeap = std::min(leastHeap, samples[i]->heapBytes);
             }
-            if (later.heapBytes > base.heapBytes + HeapSlackBytes) {
-                Fault(fmt::format("at {} the heap held {:.1f} MB, {:.1f} MB more than before", at,
-                                  Megabytes(later.heapBytes),
-                                  Megabytes(later.heapBytes - base.heapBytes)));
-                break;
-            }
+        }
+        if (leastObjects > base.objects + ObjectSlack) {
+            Fault(fmt::format("at {} the game held more objects from match to match:{}", at,
+                              objects));
+        }
+        if (leastHeap > base.heapBytes + HeapSlackBytes) {
+            Fault(fmt::format("at {} the heap grew from match to match, MB:{}", at, heap));
         }
     }
 }

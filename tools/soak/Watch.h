@@ -55,6 +55,8 @@ public:
     const std::vector<Sample>& Samples() const { return _samples; }
     /// What the last round was, such as "Room2 as hider".
     const std::string& LastRound() const { return _lastRound; }
+    /// Rounds by what they were.
+    const std::map<std::string, int>& Rounds() const { return _rounds; }
 
     /// Faults of flatness among the samples, checked once the start is over.
     void CheckFlat();
@@ -83,6 +85,7 @@ private:
     bool _roundOpen = false;
     bool _wasActive = false;
     std::string _lastRound;
+    std::map<std::string, int> _rounds;
 
     int _coins = 0;
     int _earned = 0;
