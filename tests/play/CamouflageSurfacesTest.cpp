@@ -35,14 +35,9 @@ bool Large(const Object& object, const Bounds& bounds) {
     return face >= 14 * 7;
 }
 
-/// Surfaces whose texture has a little too much contrast for the mark, each with the least score
-/// it reaches now; a change to these textures should raise them to the mark and empty this list.
-const std::map<std::string, float> ShortOfTheMark{
-    {"Rooms/Room2 LoftFloor", 0.64f},      // its planks' dark joints
-    {"Rooms/Room3 Walls_1_Panel", 0.64f},  // the dado tiles' grout, on all four walls
-    {"Rooms/Room3 Walls_2_Panel", 0.64f}, {"Rooms/Room3 Walls_3_Panel", 0.64f},
-    {"Rooms/Room3 Walls_4_Panel", 0.64f},
-};
+/// Surfaces held to a lower mark while their texture is reworked, each with the least score it
+/// reaches; every surface meets the mark now, so the list stays empty.
+const std::map<std::string, float> ShortOfTheMark{};
 
 TEST(CamouflageSurfaces, EveryLargeSurfaceHidesABodyPaintedWithItsColour) {
     Driver driver{{.seed = 1}};
