@@ -13,6 +13,7 @@
 #include "game/bots/BotHideController.h"
 #include "game/bots/BotNameTag.h"
 #include "game/bots/BotSeekController.h"
+#include "game/bots/HideSpotSearch.h"
 #include "game/common/Grounding.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/Bullet.h"
@@ -166,7 +167,12 @@ std::string HiderFault(const BotHideController::Bot& bot, const Bounds& room) {
     return "unshootable";
 }
 
-HideRun PlayHide(std::uint64_t seed, int room, bool painted, SeekerWatch& watch, int& stranded) {
+/// Where the hiding player stands in a match: in the open, or behind a piece of furniture as
+/// seen from the spawn, as a player would hide.
+enum class Spot { Open, Behind };
+
+HideRun PlayHide(std::uint64_t seed, int room, bool painted, Spot where, SeekerWatch& watch,
+                 int& stranded) {
     BotMatch m(seed);
     m.Start(room, false);
     // In the open: clear of furniture and well away from the walls.
@@ -178,6 +184,11 @@ HideRun PlayHide(std::uint64_t seed, int room, bool painted, SeekerWatch& watch,
         return HorizDist(p, spawn) < 45 || p.x < inner.min.x || p.x > inner.max.x ||
                p.z < inner.min.z || p.z > inner.max.z;
     });
+    if (where == Spot::Behind && !m.hide->hideObjects.empty()) {
+        const auto& pieces = m.hide->hideObjects;
+        Renderer* piece = pieces[(seed * 2654435761u) % pieces.size()];
+        open = {HideSpotSearch::HideSpotBehind(*piece, spawn, -8)};
+    }
     if (!open.empty()) {
         const Vec3 spot = open[(seed * 2654435761u) % open.size()];
         m.PlacePlayer(spot + Vec3(0, 4, 0), static_cast<float>(seed * 37 % 360));
@@ -285,16 +296,18 @@ int main(int argc, char** argv) {
         }
         SeekerWatch hideWatch, seekWatch;
         int stranded = 0;
-        int caught[2] = {}, won[2] = {}, blind = 0;
-        float survival[2] = {};
+        int caught[3] = {}, won[3] = {}, blind = 0;
+        float survival[3] = {};
         const int half = std::max(1, matches / 2);
         for (int i = 0; i < half; ++i) {
-            for (int painted = 0; painted < 2; ++painted) {
-                const HideRun run = PlayHide(1000 + i, room, painted, hideWatch, stranded);
-                caught[painted] += run.caught;
-                won[painted] += run.won;
-                survival[painted] += run.survival;
-                if (painted) blind += run.blindToPaint;
+            for (int kind = 0; kind < 3; ++kind) {
+                const bool painted = kind > 0;
+                const Spot where = kind == 2 ? Spot::Behind : Spot::Open;
+                const HideRun run = PlayHide(1000 + i, room, painted, where, hideWatch, stranded);
+                caught[kind] += run.caught;
+                won[kind] += run.won;
+                survival[kind] += run.survival;
+                if (kind == 1) blind += run.blindToPaint;
             }
         }
         int hiders = 0, found = 0, faults = 0, perfect = 0;
@@ -314,8 +327,13 @@ int main(int argc, char** argv) {
         fmt::print(
             "  hiding, painted like the floor: caught {}/{}, mean survival {:.1f} s, won {}\n",
             caught[1], half, survival[1] / half, won[1]);
-        fmt::print("  painted players spotted by a seeker that had not judged the paint: {}/{}\n",
-                   blind, caught[1]);
+        fmt::print(
+            "  hiding, painted behind furniture: caught {}/{}, mean survival {:.1f} s, won {}\n",
+            caught[2], half, survival[2] / half, won[2]);
+        fmt::print(
+            "  painted players in the open spotted by a seeker that had not judged the paint: "
+            "{}/{}\n",
+            blind, caught[1]);
         fmt::print("  seeking: allies found {}/{} hiders ({:.0f}%), all found in {}/{} matches\n",
                    found, hiders, hiders ? 100.0 * found / hiders : 0.0, perfect, matches);
         fmt::print("  hider faults: {}", faults);
