@@ -96,6 +96,8 @@ TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
         }
     }
     EXPECT_TRUE(match.gmm->SeekerHideCountdown());
+    // The baked bullet passes props, so a hider behind a plant is not shielded by it.
+    ASSERT_TRUE(match.seek->bulletPrefab);
     for (const auto& ally : match.seek->Bots()) EXPECT_EQ(ally.tf->Position().y > -3, true);
     match.RunUntil(31, [&] { return match.hide->Seeking(); });
     ASSERT_TRUE(match.hide->Seeking());
