@@ -106,7 +106,8 @@ int AdRun::Events(const std::string& name) { return Use<EventLog>().Count(name);
 double AdRun::Now() { return Time().now; }
 
 KeptFolder::KeptFolder(const std::string& name)
-    : path(std::filesystem::temp_directory_path() / ("veilskin-ads-" + name)) {
+    : path(std::filesystem::temp_directory_path() /
+           fmt::format("veilskin-ads-{}-{}", name, getpid())) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
 }
