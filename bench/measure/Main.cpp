@@ -1,4 +1,6 @@
 // The game's figures against its targets: drawing, logic, round starts, launch, memory, build.
+#include <thread>
+
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
 #include <fcntl.h>
@@ -36,6 +38,7 @@ using playtest::Driver;
 constexpr glm::ivec2 ScreenSize{1280, 720};
 constexpr int WarmFrames = 30;
 constexpr int DrawnFrames = 240;
+constexpr int DrawingPasses = 3;
 constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
 constexpr const char* LevelNames[] = {"Low", "Medium"};
@@ -109,7 +112,53 @@ void MeasureLogic(std::vector<Row>& rows) {
     }
 }
 
-/// The whole frame mid-hunt on each level, and the bare draw of the same room on the same one.
+/// The medians of one pass: the whole frame and its step, then the bare draw, on each level.
+struct DrawingPass {
+    double whole[2] = {};
+    double step[2] = {};
+    double bare[2] = {};
+    std::size_t triangles = 0;
+    std::string room;
+};
+
+/// A match to mid-hunt, timed on each level; then a bare draw of what its camera saw.
+DrawingPass TimeDrawing() {
+    DrawingPass pass;
+    BareScene bare;
+    {
+        Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
+        ReachHome(driver);
+        SelectRoom(0);
+        pass.room = CurrentRoom();
+        StartRound(driver, false);
+        ReachHunt(driver);
+        for (int level = 0; level < 2; ++level) {
+            SettingsUI::ApplyGraphics(level);
+            std::vector<double> steps;
+            pass.whole[level] =
+                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps)).median;
+            pass.step[level] = Spread::Of(steps).median;
+        }
+        bare = BareScene::Capture(pass.room);
+    }
+    pass.triangles = bare.geometry.TriangleCount();
+    BareDraw yardstick(bare, ScreenSize);
+    for (int level = 0; level < 2; ++level) {
+        SettingsUI::ApplyGraphics(level);
+        std::vector<double> ms;
+        for (int i = -WarmFrames; i < DrawnFrames; ++i) {
+            const auto start = Clock::now();
+            DrawAndFinish(yardstick.GetWorld());
+            if (i >= 0) ms.push_back(MillisecondsSince(start));
+        }
+        pass.bare[level] = Spread::Of(ms).median;
+    }
+    return pass;
+}
+
+/// The whole frame mid-hunt on each level against the bare draw of the same room on the same
+/// level. The software renderer shares the machine's cores, so the passes alternate and the
+/// middle ratio is taken, which a busy moment moves less.
 void MeasureDrawing(std::vector<Row>& rows) {
     std::string whyNot;
     const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
@@ -118,44 +167,20 @@ void MeasureDrawing(std::vector<Row>& rows) {
         return;
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    double whole[2] = {};
-    double logic[2] = {};
-    BareScene bare;
-    std::string room;
-    {
-        Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
-        ReachHome(driver);
-        SelectRoom(0);
-        room = CurrentRoom();
-        StartRound(driver, false);
-        ReachHunt(driver);
-        for (int level = 0; level < 2; ++level) {
-            SettingsUI::ApplyGraphics(level);
-            std::vector<double> steps;
-            whole[level] =
-                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps)).median;
-            logic[level] = Spread::Of(steps).median;
-        }
-        bare = BareScene::Capture(room);
-    }
-    BareDraw yardstick(bare, ScreenSize);
-    World& world = yardstick.GetWorld();
+    std::vector<DrawingPass> passes;
+    for (int i = 0; i < DrawingPasses; ++i) passes.push_back(TimeDrawing());
     for (int level = 0; level < 2; ++level) {
-        SettingsUI::ApplyGraphics(level);
-        std::vector<double> ms;
-        for (int i = -WarmFrames; i < DrawnFrames; ++i) {
-            const auto start = Clock::now();
-            DrawAndFinish(world);
-            if (i >= 0) ms.push_back(MillisecondsSince(start));
-        }
-        const double bareMs = Spread::Of(ms).median;
-        const double ratio = whole[level] / bareMs;
+        std::ranges::sort(passes, {}, [&](const DrawingPass& pass) {
+            return pass.whole[level] / pass.bare[level];
+        });
+        const DrawingPass& middle = passes[passes.size() / 2];
+        const double ratio = middle.whole[level] / middle.bare[level];
         rows.push_back(
-            {fmt::format("whole frame, {}, {} mid-hunt, 1280x720 on {}", LevelNames[level], room,
-                         renderer ? renderer : "?"),
+            {fmt::format("whole frame, {}, {} mid-hunt, 1280x720 on {}", LevelNames[level],
+                         middle.room, renderer ? renderer : "?"),
              fmt::format("{} ({} of it the step): {:.2f} x the bare draw ({}, {} triangles)",
-                         Ms(whole[level]), Ms(logic[level]), ratio, Ms(bareMs),
-                         bare.geometry.TriangleCount()),
+                         Ms(middle.whole[level]), Ms(middle.step[level]), ratio,
+                         Ms(middle.bare[level]), middle.triangles),
              "at most 1.75 x the bare draw", Verdict(ratio <= 1.75)});
     }
 }
@@ -242,6 +267,14 @@ void MeasureBuild(std::vector<Row>& rows, bool build) {
 }
 
 void Print(const std::vector<Row>& rows) {
+    double load[3] = {};
+    const int known = getloadavg(load, 3);
+    // Others' work on the machine slows the software renderer; the load tells how much there was.
+    fmt::print("\nOn {} cores{}.\n", std::thread::hardware_concurrency(),
+               known == 3 ? fmt::format(", with a load average of {:.1f}, {:.1f} and {:.1f} over "
+                                        "one, five and fifteen minutes at the end",
+                                        load[0], load[1], load[2])
+                          : "");
     fmt::print("\n| what | measured | target | |\n|---|---|---|---|\n");
     for (const Row& row : rows) {
         fmt::print("| {} | {} | {} | {} |\n", row.what, row.measured, row.target, row.verdict);
