@@ -35,8 +35,8 @@ Routine CountFrames(int* frames) {
 }
 
 TEST(Lifetime, HandlesEmptyWhenTheTargetGoesAndDestructionWaitsForTheFrameEnd) {
+    std::vector<std::string> journal;  // Outlives the world, whose end destroys the probes.
     World world;
-    std::vector<std::string> journal;
     Object& object = Object::Create("Target");
     Probe& probe = object.Add<Probe>(&journal, "p");
     static Ref<Probe> kept;  // A static handle too.
@@ -58,8 +58,8 @@ TEST(Lifetime, HandlesEmptyWhenTheTargetGoesAndDestructionWaitsForTheFrameEnd) {
 }
 
 TEST(Lifetime, TimersRoutinesAndCallbacksNeverOutliveTheirOwner) {
+    std::vector<std::string> journal;  // Outlives the world, whose end destroys the probes.
     World world;
-    std::vector<std::string> journal;
     Object& object = Object::Create("Owner");
     Probe& owner = object.Add<Probe>(&journal, "o");
     int timers = 0, frames = 0, guarded = 0, raised = 0;
@@ -85,8 +85,8 @@ TEST(Lifetime, TimersRoutinesAndCallbacksNeverOutliveTheirOwner) {
 }
 
 TEST(Lifetime, ASceneIsBuiltWholeThenCreatedInExecutionOrderAndStartedBeforeItsFirstFrame) {
+    std::vector<std::string> journal;  // Outlives the world, whose end destroys the probes.
     World world;
-    std::vector<std::string> journal;
     world.DefineScene("Test", [&] {
         Object::Create("Late").Add<Probe>(&journal, "late", 10);
         Object& early = Object::Create("Early");

@@ -204,7 +204,12 @@ TEST_F(Store, AKillDuringASaveLeavesTheOldOrTheNewValues) {
                 prefs.Save();
             }
         }
-        usleep(5000 + delayUs);
+        // A busy machine may take a while over the first save; the kill lands after it.
+        for (int waited = 0; waited < 5000 && !std::filesystem::exists(folder / "save.dat");
+             ++waited) {
+            usleep(1000);
+        }
+        usleep(delayUs);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
