@@ -48,11 +48,19 @@ class Revive : public Offer {
         return AdRun::Active("CaughtPopup") &&
                FindComponent<BotSeekController>()->CurrentState() == BotSeekController::State::Over;
     }
-    void AfterPaid(AdRun&) override {
+    void AfterPaid(AdRun& run) override {
         auto* seek = FindComponent<BotSeekController>();
         EXPECT_FALSE(AdRun::Active("CaughtPopup"));
         EXPECT_TRUE(seek->Active()) << "the hunt starts again";
         EXPECT_TRUE(Round().RoundActive());
+        EXPECT_FALSE(Round().PlayerFrozen());
+        // Up on the feet again, and off to another hiding place.
+        const Json before = run.Ask("get @player");
+        EXPECT_FALSE(before.value("ragdoll", false));
+        run.Ask("stick 0 1");
+        run.Ask("wait 0.5");
+        run.Ask("stick 0 0");
+        EXPECT_NE(run.Ask("get @player")["pos"], before["pos"]);
     }
     void GoOn(AdRun& run) override {
         if (AdRun::Active("CaughtPopup")) run.Ask("tap CaughtPopup/Panel/GiveUpBtn");
