@@ -97,30 +97,31 @@ TEST_F(Watching, AScreenWithNoWayOnIsAFaultOnlyOnceItLasts) {
     EXPECT_NE(watch.faults[0].find("no button was within reach"), std::string::npos);
 }
 
-// What comes and goes between matches is no fault; what stays and grows is.
+// What comes and goes between matches is no fault, nor what is made once and kept; what keeps
+// piling up is.
 TEST_F(Watching, ObjectsThatPileUpFromMatchToMatchAreAFault) {
     Ref<Object> passing;
-    const auto round = [&](int kept, int passingBy) {
+    const auto round = [&](Watch& watching, int kept, int passingBy) {
         if (passing) passing->DestroyNow();
         for (int i = 0; i < kept; ++i) Object::Create("Leftover");
         passing = &Object::Create("Passing");
         for (int i = 1; i < passingBy; ++i) Object::Create("Spark", passing);
-        watch.Look({"[GameMode] Round start: playerSeeker=True -> hiderBots=7"}, {"Menu/Play"});
+        watching.Look({"[GameMode] Round start: playerSeeker=True -> hiderBots=7"}, {"Menu/Play"});
     };
-    round(0, 1);
-    round(0, 1);
-    round(0, 30);  // a burst that is gone by the next match
-    round(2, 1);   // within the slack
+    for (int match = 0; match < 13; ++match) {
+        round(watch, match == 3 ? 30 : 0, match == 7 ? 40 : 1);
+    }
     watch.CheckFlat();
     EXPECT_FALSE(watch.Failed()) << watch.faults.front();
-    round(10, 1);
-    round(10, 1);
-    watch.CheckFlat();
-    ASSERT_EQ(watch.faults.size(), 1u);
-    EXPECT_NE(watch.faults[0].find("more objects from match to match"), std::string::npos)
-        << watch.faults[0];
-    EXPECT_EQ(watch.RoundsStarted(), 6);
-    EXPECT_EQ(watch.RoundsEnded(), 5);
+    EXPECT_EQ(watch.RoundsStarted(), 13);
+    EXPECT_EQ(watch.RoundsEnded(), 12);
+
+    Watch piling{std::nullopt};
+    for (int match = 0; match < 13; ++match) round(piling, 3, 1);
+    piling.CheckFlat();
+    ASSERT_EQ(piling.faults.size(), 1u);
+    EXPECT_NE(piling.faults[0].find("more objects from match to match"), std::string::npos)
+        << piling.faults[0];
 }
 
 }  // namespace

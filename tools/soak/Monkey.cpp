@@ -74,7 +74,13 @@ void Monkey::Act(const std::vector<std::string>& buttons, bool hurry) {
     _pass(_random.Range(0, 0.5f));
 }
 
-void Monkey::TapButton(const std::vector<std::string>& buttons, bool hurry) {
+void Monkey::TapButton(const std::vector<std::string>& all, bool hurry) {
+    std::vector<std::string> buttons;
+    std::ranges::copy_if(all, std::back_inserter(buttons), [&](const std::string& path) {
+        return std::ranges::none_of(
+            avoid, [&](const std::string& part) { return path.find(part) != std::string::npos; });
+    });
+    if (buttons.empty()) buttons = all;
     std::vector<std::string> onward;
     if (hurry) std::ranges::copy_if(buttons, std::back_inserter(onward), LeadsOn);
     const auto& from = onward.empty() ? buttons : onward;

@@ -25,6 +25,8 @@ public:
     /// One action and a few frames after it. `buttons` are those that a tap reaches now; with
     /// `hurry` the road on (into a match, out of a pop-up) is taken more often.
     void Act(const std::vector<std::string>& buttons, bool hurry);
+    /// Buttons whose paths hold any of these parts are left alone.
+    std::vector<std::string> avoid;
     /// Taps of each button.
     const std::map<std::string, int>& Tapped() const { return _tapped; }
     Random& Rng() { return _random; }

@@ -28,6 +28,10 @@ using playtest::Json;
 constexpr float HurryAfterSeconds = 40;
 /// Game seconds of a round after which the monkey heads for its end.
 constexpr float HurryInRoundSeconds = 240;
+/// Where the buttons that choose another character are.
+const std::vector<std::string> CharacterChoice = {"SelectPlayerCanvas/Panel/"};
+/// Bytes that the heap may hold beyond what it held after the second start, once a start is over.
+constexpr std::size_t HeapAfterStartSlackBytes = 2u << 20;
 
 /// Lets the watch look at every frame from inside it, once it has been drawn.
 class Probe : public System {
@@ -108,6 +112,10 @@ public:
               [this](const std::string& line) { return Send(line); },
               [this](float seconds) { Pass(seconds); }) {
         _driver.GetWorld().Provide<Probe>().watch = &_watch;
+        // Every other start keeps to one character, since another one reloads the game scene and
+        // starts its counts afresh: so those starts show whether anything piles up over many
+        // matches.
+        if (index % 2 == 1) _monkey.avoid = CharacterChoice;
     }
 
     /// Plays until the matches are over or a fault is seen; the coins it ends with.
@@ -248,6 +256,14 @@ Report Run(const Options& options) {
         report.heapAfterStart.push_back(HeapBytes());
     }
 
+    // What one start leaves behind once it is over, in statics or caches, piles up over starts.
+    const std::vector<std::size_t>& after = report.heapAfterStart;
+    if (after.size() >= 3 && after.back() > after[1] + HeapAfterStartSlackBytes) {
+        report.faults.push_back(
+            fmt::format("the heap held {:.1f} MB after the last start had shut down, {:.1f} MB "
+                        "after the second",
+                        Megabytes(after.back()), Megabytes(after[1])));
+    }
     report.peakResidentBytes = PeakResidentBytes();
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
     if (temporary) {

@@ -15,11 +15,14 @@ namespace veil::soak {
 
 namespace {
 
-/// Objects that a sample may hold beyond the same sample of an earlier match: bullets in flight
-/// and the like.
-constexpr std::size_t ObjectSlack = 8;
-/// Bytes that a sample may hold beyond the same sample of an earlier match: caches that settle.
-constexpr std::size_t HeapSlackBytes = 16u << 20;
+/// Objects by which the samples of one third of a stay's matches may outnumber the third before,
+/// and the last third the first.
+constexpr double ObjectStep = 2, ObjectRise = 8;
+/// Megabytes by which the heap of one third of a stay's matches may outgrow the third before, and
+/// the last third the first.
+constexpr double HeapStepMegabytes = 1, HeapRiseMegabytes = 4;
+/// Samples that a third of a start's matches must give before growth is judged.
+constexpr std::size_t MinSamplesPerThird = 3;
 /// Distinct complaints kept; the rest are counted under one line.
 constexpr std::size_t MaxComplaints = 200;
 /// Game seconds between searches for the result pop-ups while the scene has none.
@@ -119,7 +122,10 @@ void Watch::Look(const std::vector<std::string>& log, const std::vector<std::str
         if (line.find("[GameMode] Round start:") != std::string::npos) RoundStarted(line);
     }
 
-    if (!_mode) _mode = FindComponent<GameModeManager>();
+    if (!_mode) {
+        _mode = FindComponent<GameModeManager>();
+        if (_mode) ++_scene;
+    }
     const bool active = _mode && _mode->RoundActive();
     if (_wasActive && !active) {
         if (_roundOpen) RoundEnded();
@@ -166,37 +172,59 @@ void Watch::RoundEnded() {
 }
 
 void Watch::TakeSample(const std::string& at) {
-    _samples.push_back({at, World::Current().ObjectCount(), HeapBytes()});
+    _samples.push_back({at, World::Current().ObjectCount(), HeapBytes(), _scene});
 }
 
+namespace {
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
 void Watch::CheckFlat() {
-    std::map<std::string, std::vector<const Sample*>> byPoint;
-    for (const Sample& sample : _samples) byPoint[sample.at].push_back(&sample);
-    for (const auto& [at, samples] : byPoint) {
-        // The first of each is taken while caches are still filling; after it, what comes and
-        // goes (a shot in flight, an effect) may raise one sample, but a pile-up raises them all,
-        // so the least of the last third is what counts.
-        if (samples.size() < 3) continue;
-        const Sample& base = *samples[1];
-        const std::size_t later = samples.size() - 2;
-        const std::size_t lastThird = samples.size() - std::max<std::size_t>(1, (later + 2) / 3);
-        std::string objects, heap;
-        std::size_t leastObjects = SIZE_MAX, leastHeap = SIZE_MAX;
-        for (std::size_t i = 1; i < samples.size(); ++i) {
-            objects += fmt::format(" {}", samples[i]->objects);
-            heap += fmt::format(" {:.1f}", Megabytes(samples[i]->heapBytes));
-            if (i >= lastThird) {
-                leastObjects = std::min(leastObjects, samples[i]->objects);
-                leastHeap = std::min(leastHeap, samples[i]->heapBytes);
-            }
+    std::map<int, std::vector<const Sample*>> byScene;
+    for (const Sample& sample : _samples) byScene[sample.scene].push_back(&sample);
+    for (const auto& [scene, samples] : byScene) CheckFlat(samples);
+}
+
+void Watch::CheckFlat(const std::vector<const Sample*>& samples) {
+    // Each sample against the first of its kind, so that rooms and roles of different sizes can
+    // be put in one series; the first of each kind is taken while caches still fill.
+    std::map<std::string, const Sample*> first;
+    std::vector<double> objects, heap;
+    for (const Sample* sample : samples) {
+        const auto [kind, fresh] = first.emplace(sample->at, sample);
+        if (fresh) continue;
+        objects.push_back(double(sample->objects) - double(kind->second->objects));
+        heap.push_back(Megabytes(sample->heapBytes) - Megabytes(kind->second->heapBytes));
+    }
+    // What is made once and kept (an ad's screen, a bot's gun) raises the series once; a pile-up
+    // raises it from each third of the matches to the next.
+    const std::size_t third = objects.size() / 3;
+    if (third < MinSamplesPerThird) return;
+    const auto rising = [&](const std::vector<double>& series, double step, double rise,
+                            std::string unit) {
+        const auto part = [&](std::size_t i) {
+            return Median({series.begin() + std::ptrdiff_t(i * third),
+                           series.begin() + std::ptrdiff_t((i + 1) * third)});
+        };
+        const double a = part(0), b = part(1), c = part(2);
+        if (b > a + step && c > b + step && c > a + rise) {
+            return fmt::format("{:+.1f}, {:+.1f} and {:+.1f}{} in the thirds of {} samples", a, b,
+                               c, unit, series.size());
         }
-        if (leastObjects > base.objects + ObjectSlack) {
-            Fault(fmt::format("at {} the game held more objects from match to match:{}", at,
-                              objects));
-        }
-        if (leastHeap > base.heapBytes + HeapSlackBytes) {
-            Fault(fmt::format("at {} the heap grew from match to match, MB:{}", at, heap));
-        }
+        return std::string();
+    };
+    if (const std::string growth = rising(objects, ObjectStep, ObjectRise, " objects");
+        !growth.empty()) {
+        Fault("the game held more objects from match to match: " + growth);
+    }
+    if (const std::string growth = rising(heap, HeapStepMegabytes, HeapRiseMegabytes, " MB");
+        !growth.empty()) {
+        Fault("the heap grew from match to match: " + growth);
     }
 }
 

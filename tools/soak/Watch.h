@@ -18,6 +18,7 @@ struct Sample {
     std::string at;  ///< Where in the match it was taken, such as "Room2 seek start".
     std::size_t objects = 0;
     std::size_t heapBytes = 0;
+    int scene = 0;  ///< Which load of the game scene it was taken in, from 1.
 };
 
 /// The soak's checks of one start of the game: made after every frame and after every command,
@@ -58,8 +59,11 @@ public:
     /// Rounds by what they were.
     const std::map<std::string, int>& Rounds() const { return _rounds; }
 
-    /// Faults of flatness among the samples, checked once the start is over.
+    /// Faults of flatness among the samples, checked once the start is over. Each load of the game
+    /// scene starts afresh, so only a long stay in one can show a slow pile-up.
     void CheckFlat();
+    /// Loads of the game scene seen so far.
+    int SceneLoads() const { return _scene; }
 
     std::vector<std::string> faults;
 
@@ -71,9 +75,11 @@ private:
     void RoundStarted(const std::string& line);
     void RoundEnded();
     void TakeSample(const std::string& at);
+    void CheckFlat(const std::vector<const Sample*>& samples);
     void Fault(std::string what);
 
     Ref<GameModeManager> _mode;
+    int _scene = 0;  ///< Loads of the game scene seen so far.
     Ref<Object> _results;
     float _now = 0;  ///< Seconds of the game's real clock since the start.
     float _searchAfter = 0;
