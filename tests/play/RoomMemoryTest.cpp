@@ -52,7 +52,7 @@ protected:
         if (GetParam() && !context) GTEST_SKIP() << "no GLES context here";
     }
     Held Now() {
-        return {driver->GetWorld().ObjectCount(), Use<Resources>().LoadedCount(),
+        return {Ask("state")["objects"].get<std::size_t>(), Use<Resources>().LoadedCount(),
                 soak::Megabytes(soak::HeapBytes()), ResidentMegabytes()};
     }
     /// The rooms made from templates that are alive now, shown or hidden.
@@ -97,7 +97,11 @@ TEST_P(Rooms, TwentyChangesOfRoomLeaveObjectsResourcesAndMemoryFlat) {
         const int index = (change + 1) % count;
         PlayIn(index, change % 2 ? "BtnHide" : "BtnSeek");
         if (HasFatalFailure()) return;
-        EXPECT_TRUE(Active(levels[static_cast<std::size_t>(index)].roomName.c_str()));
+        const std::string& room = levels[static_cast<std::size_t>(index)].roomName;
+        EXPECT_TRUE(Active(room.c_str()));
+        const Json state = Ask("state");
+        EXPECT_EQ(state["room"], room);
+        EXPECT_EQ(state["RoundActive"], true);
         EXPECT_EQ(LiveRooms(), 1) << "change " << change;
         // A few drawn frames put the room on the GPU.
         Ask(GetParam() ? "time 0.1" : "wait 0.5");
@@ -109,9 +113,8 @@ TEST_P(Rooms, TwentyChangesOfRoomLeaveObjectsResourcesAndMemoryFlat) {
         std::printf(
             "change %2d into %-6s round: %zu objects %zu resources | home: %zu objects, "
             "%zu resources, heap %.1f MB, resident %.1f MB\n",
-            change + 1, levels[static_cast<std::size_t>(index)].roomName.c_str(),
-            inRound.back().objects, inRound.back().resources, h.objects, h.resources, h.heapMb,
-            h.residentMb);
+            change + 1, room.c_str(), inRound.back().objects, inRound.back().resources, h.objects,
+            h.resources, h.heapMb, h.residentMb);
     }
 
     // Rooms and roles repeat with this period; each later change finds what the same change of

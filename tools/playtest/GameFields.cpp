@@ -4,6 +4,7 @@
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/Ragdoll.h"
 #include "game/round/GameModeManager.h"
+#include "game/round/LevelManager.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Object.h"
 
@@ -39,6 +40,21 @@ void BotRoundFields(Json& answer) {
     answer["TimerSeconds"] = round->TimerSeconds();
 }
 
+/// Where the round stands, and the room that it is played in or that the next one will be.
+void RoundFields(Json& answer) {
+    const auto* round = FindComponent<GameModeManager>();
+    if (!round) return;
+    answer["RoundActive"] = round->RoundActive();
+    answer["PlayerIsSeeker"] = round->PlayerIsSeeker();
+    answer["PlayerFrozen"] = round->PlayerFrozen();
+    answer["SeekerHideCountdown"] = round->SeekerHideCountdown();
+    answer["FugitivesLeft"] = round->FugitivesLeft();
+    answer["HuntersLeft"] = round->HuntersLeft();
+    answer["TimerSeconds"] = round->TimerSeconds();
+    if (const auto* table = FindComponent<LevelManager>())
+        answer["room"] = table->CurrentRoomName();
+}
+
 }  // namespace
 
 // The game's fields of `state` and `get`, and "@player", are added here as the game's parts
@@ -50,6 +66,7 @@ void RegisterGameFields() {
             answer["ragdoll"] = ragdoll->IsRagdolling();
         }
     });
+    AddStateFields(RoundFields);
     AddStateFields(PaintFields);
     AddStateFields(CoinFields);
     AddStateFields(BotRoundFields);
