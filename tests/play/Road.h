@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,11 @@ constexpr const char* Endings[] = {"TimeUpPopup", "CaughtPopup", "VictoryPopup",
 
 class Road : public testing::Test {
 protected:
-    explicit Road(std::filesystem::path data = {}, Driver::Drawing drawing = {})
-        : driver(std::make_unique<Driver>(Driver::Options{.seed = 7, .dataFolder = data},
-                                          std::move(drawing))) {}
+    explicit Road(std::filesystem::path data = {}, Driver::Drawing drawing = {},
+                  std::function<void(World&)> devices = {})
+        : driver(std::make_unique<Driver>(
+              Driver::Options{.seed = 7, .dataFolder = data, .devices = std::move(devices)},
+              std::move(drawing))) {}
 
     Json Ask(const std::string& line) {
         Json answer = driver->Run(line);

@@ -106,6 +106,7 @@ Driver::Driver(Options options, Drawing drawing) {
                                                      .assetFolder = options.assetFolder,
                                                      .dataFolder = _dataFolder,
                                                      .screenSize = options.size});
+    if (options.devices) options.devices(*_world);
     if (drawing) {
         drawing(*_world);
         _world->Use<Graphics>().drawEachFrame = false;
