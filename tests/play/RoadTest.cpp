@@ -5,8 +5,11 @@
 
 #include "Road.h"
 #include "game/ads/RootManager.h"
+#include "game/common/AudioManager.h"
 #include "game/common/GameData.h"
 #include "game/common/PlayerRef.h"
+#include "game/screens/SettingsUI.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/store/PlainPrefs.h"
 
 namespace veil::playtest {
@@ -108,7 +111,7 @@ protected:
     Restart() : KeptData("restart"), Road(KeptData::path) {}
 };
 
-TEST_F(Restart, CoinsAndTheRatedMarkSurviveIt) {
+TEST_F(Restart, CoinsSwitchesTheGraphicsLevelAndTheRatedMarkSurviveIt) {
     Launch();
     Tap("HomeCanvas/BtnRate");
     Tap("RateCanvas/Panel/s5");
@@ -116,6 +119,11 @@ TEST_F(Restart, CoinsAndTheRatedMarkSurviveIt) {
     EXPECT_TRUE(Active("ThanksCanvas"));
     Tap("ThanksCanvas/Panel/BtnOk");
     EXPECT_FALSE(Active("BtnRate"));
+    // Music off, sound on, and the level one up from the first start's Medium.
+    Tap("HomeCanvas/BtnSettings");
+    Tap("SettingsCanvas/Popup/TogMusic");
+    Tap("SettingsCanvas/Popup/GfxNext");
+    Tap("SettingsCanvas/Popup/CloseBtn");
 
     EnterMatch("BtnSeek");
     const std::string result = PlayToResult();
@@ -129,6 +137,15 @@ TEST_F(Restart, CoinsAndTheRatedMarkSurviveIt) {
     EXPECT_EQ(Ask("get HomeCanvas/CoinPanel/TxtCoin")["text"], std::to_string(coins));
     EXPECT_FALSE(Active("BtnRate"));
     EXPECT_FALSE(Active("RateCanvas")) << "the second start does not ask a player who rated";
+    EXPECT_FALSE(AudioManager::IsMusicOn());
+    EXPECT_TRUE(AudioManager::IsSfxOn());
+    EXPECT_EQ(Use<QualitySettings>().antiAliasing, 4) << "the High level is applied at start";
+    Tap("HomeCanvas/BtnSettings");
+    EXPECT_EQ(Ask("get SettingsCanvas/Popup/GfxValue")["text"], "High");
+    const std::vector<SettingsUI::Tog>& switches = FindComponent<SettingsUI>()->toggles;
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_FALSE(switches[0].on) << "the music switch shows off";
+    EXPECT_TRUE(switches[1].on);
 }
 
 }  // namespace
