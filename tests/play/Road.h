@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Driver.h"
 #include "game/round/GameModeManager.h"
+#include "platform/gl/GlDrawing.h"
+#include "platform/gl/OffscreenContext.h"
 #include "engine/scene/Find.h"
 
 namespace veil::playtest {
@@ -86,6 +89,18 @@ protected:
     }
 
     std::unique_ptr<Driver> driver;
+};
+
+/// A GLES context of the given size for a drawn run, made before the driver and let go after
+/// it; none where the machine has none, or when no size is given.
+struct Screen {
+    std::unique_ptr<OffscreenContext> context;
+    explicit Screen(std::optional<glm::ivec2> size) {
+        if (size) context = OffscreenContext::Open(*size);
+    }
+    Driver::Drawing Drawing() const {
+        return context ? Driver::Drawing(gl::InstallGlDrawing) : Driver::Drawing();
+    }
 };
 
 /// A data folder that outlives one run of the game.

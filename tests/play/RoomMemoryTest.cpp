@@ -6,8 +6,6 @@
 #include "Memory.h"
 #include "Road.h"
 #include "game/round/LevelManager.h"
-#include "platform/gl/GlDrawing.h"
-#include "platform/gl/OffscreenContext.h"
 #include "engine/scene/Resources.h"
 
 namespace veil::playtest {
@@ -29,17 +27,6 @@ double ResidentMegabytes() {
     return 0;
 }
 
-/// A GLES context for the drawn runs, made before the driver and let go after it.
-struct Screen {
-    std::unique_ptr<OffscreenContext> context;
-    explicit Screen(bool drawn) {
-        if (drawn) context = OffscreenContext::Open({1280, 720});
-    }
-    Driver::Drawing Drawing() const {
-        return context ? Driver::Drawing(gl::InstallGlDrawing) : Driver::Drawing();
-    }
-};
-
 /// Under what one room takes in memory (its meshes, colliders and pictures, about 9 MB), and over
 /// what the drawing's own buffers vary by from one frame to another; megabytes.
 constexpr double RoomMb = 6;
@@ -47,7 +34,9 @@ constexpr double RoomMb = 6;
 /// Played with no device, and drawn, so that what the drawing holds of a room is counted too.
 class Rooms : public Screen, public Road, public testing::WithParamInterface<bool> {
 protected:
-    Rooms() : Screen(GetParam()), Road({}, Drawing()) {}
+    Rooms()
+        : Screen(GetParam() ? std::optional<glm::ivec2>({1280, 720}) : std::nullopt),
+          Road({}, Drawing()) {}
     void SetUp() override {
         if (GetParam() && !context) GTEST_SKIP() << "no GLES context here";
     }
