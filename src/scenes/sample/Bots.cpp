@@ -30,7 +30,9 @@ std::shared_ptr<const Template> BotTemplate() {
         capsule.radius = 2.2f;
         capsule.height = 14;
         capsule.stepOffset = 4;
-        bot.Add<BotNameTag>();
+        // Smaller than the default, which fills half the screen when a bot stands by the camera;
+        // the name still reads across the room.
+        bot.Add<BotNameTag>().worldScale = 0.045f;
     });
 }
 
