@@ -31,6 +31,11 @@ protected:
             "slots": {"tread": "#5B8E7D"},
             "parts": [{"box": [20, 2, 3], "at": [0, 1, 0], "repeat": {"count": 7, "step": [0, 2, 3]},
                        "material": "tread"}]})");
+        Write("props/CoatRack.json", R"({
+            "slots": {"pole": "#6D4C3D", "coat": "#F4A261"},
+            "parts": [{"cylinder": [3, 1], "at": [0, 0.5, 0], "material": "pole"},
+                      {"cylinder": [0.5, 18], "at": [0, 9, 0], "material": "pole"},
+                      {"box": [3, 8, 3], "at": [2, 12, 0], "material": "coat"}]})");
         Write("props/Frame.json", R"({
             "hangs": true, "slots": {"wood": "#B5703C"},
             "parts": [{"box": [10, 8, 1], "at": [0, 0, -0.5], "material": "wood"}]})");
@@ -135,6 +140,8 @@ TEST_F(RoomBake, RefusesARoomThatBreaksARuleAndSaysWhere) {
          "open floor"},
         {R"({"name": "Crate", "prop": "Crate", "at": [20, 10], "colour": "#D9603B"})",
          "Test.json: /pieces/0/colour", "unknown key"},
+        {R"({"name": "CoatRack", "prop": "CoatRack", "at": [20, 10]})", "Test.json: /pieces/0",
+         "CoatRack_Coat: counts as furniture"},
         {R"({"name": "Frame", "prop": "Frame", "at": [20, 10]})", "Test.json: /pieces/0/prop",
          "hangs on a wall"},
         {R"({"name": "StepsFloor", "prop": "Steps", "at": [0, 20]})",

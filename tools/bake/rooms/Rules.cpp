@@ -279,10 +279,13 @@ private:
             const auto bounds = _room.MeshBounds(node);
             if (!bounds || !CountsAsFurniture(_room.model.nodes[node].name, *bounds)) continue;
             const Vec3 pivot = TransformPoint(_room.model.ModelMatrix(node), {});
+            // A part of a piece shares the piece's pivot, and the hider is measured from there.
             const Node& n = _room.model.nodes[node];
-            if (n.parent < 0 &&
-                Length(Flat(_room.model.meshes[n.mesh].ComputeBounds().Center())) > 0.5f) {
-                Fail(node, "must be pivoted at its centre");
+            if (Length(Flat(_room.model.meshes[n.mesh].ComputeBounds().Center())) > 0.5f) {
+                Fail(node, n.parent < 0
+                               ? "must be pivoted at its centre"
+                               : "counts as furniture, so it must be centred on its "
+                                 "piece's pivot, or lower than 3, or part of the main mesh");
             }
             const float reach = std::max(bounds->Extents().x, bounds->Extents().z) + HideGap;
             for (int step = 0; step < 48; ++step) {
