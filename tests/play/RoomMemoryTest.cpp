@@ -119,8 +119,12 @@ TEST_P(Rooms, TwentyChangesOfRoomLeaveObjectsResourcesAndMemoryFlat) {
             << "change " << change + 1;
         EXPECT_LT(home.heapMb, before.heapMb + RoomMb) << "change " << change + 1;
     }
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed memory in quarantine, so the resident size grows under
+    // it while the heap stays flat; the heap check above holds there.
     EXPECT_LT(atHome.back().residentMb,
               atHome[static_cast<std::size_t>(period - 1)].residentMb + 3 * RoomMb);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, Rooms, testing::Bool(),
