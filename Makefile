@@ -19,11 +19,12 @@ test: build/build.ninja
 	$(HEADLESS) ctest --preset release
 
 # Speed is shown by benchmarks, run by hand on a quiet machine.
-# The table of the game's figures against its targets comes last; BUILD=1 also times a clean build.
+# The table of the game's figures against its targets comes last; BUILD=8 also times a clean build
+# on eight jobs.
 bench: build/build.ninja
 	cmake --build --preset release --target benchmarks
 	@for program in build/*_bench; do $$program; done
-	$(HEADLESS) build/measure $(if $(BUILD),--build)
+	$(HEADLESS) build/measure $(if $(BUILD),--build $(BUILD))
 
 # The sanitized builds play with the assets that the optimised build baked.
 sanitize: all

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "BareDraw.h"
@@ -70,17 +71,27 @@ std::string Verdict(bool met) { return met ? "met" : "missed"; }
 
 std::string Ms(double ms) { return fmt::format("{:.2f} ms", ms); }
 
-/// Milliseconds of each of `frames` frames, each a step and, when drawing, the drawn frame; and
-/// of the steps alone.
+/// Milliseconds of processor time that all of this program's threads have used.
+double ProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// Milliseconds of each of `frames` frames, each a step and, when drawing, the drawn frame; of
+/// the steps alone; and of the processor time that each frame used on all threads.
 std::vector<double> TimeFrames(World& world, int frames, bool draw,
-                               std::vector<double>* steps = nullptr) {
+                               std::vector<double>* steps = nullptr,
+                               std::vector<double>* processor = nullptr) {
     std::vector<double> ms;
     for (int i = -WarmFrames; i < frames; ++i) {
         const auto start = Clock::now();
+        const double startProcessor = ProcessorMs();
         world.Step(Driver::FrameSeconds);
         if (steps && i >= 0) steps->push_back(MillisecondsSince(start));
         if (draw) DrawAndFinish(world);
         if (i >= 0) ms.push_back(MillisecondsSince(start));
+        if (processor && i >= 0) processor->push_back(ProcessorMs() - startProcessor);
     }
     return ms;
 }
@@ -117,6 +128,8 @@ struct DrawingPass {
     double whole[2] = {};
     double step[2] = {};
     double bare[2] = {};
+    double wholeProcessor[2] = {};  ///< Milliseconds of processor time on all threads.
+    double bareProcessor[2] = {};
     std::size_t triangles = 0;
     std::string room;
 };
@@ -134,10 +147,12 @@ DrawingPass TimeDrawing() {
         ReachHunt(driver);
         for (int level = 0; level < 2; ++level) {
             SettingsUI::ApplyGraphics(level);
-            std::vector<double> steps;
+            std::vector<double> steps, processor;
             pass.whole[level] =
-                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps)).median;
+                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps, &processor))
+                    .median;
             pass.step[level] = Spread::Of(steps).median;
+            pass.wholeProcessor[level] = Spread::Of(processor).median;
         }
         bare = BareScene::Capture(pass.room);
     }
@@ -145,20 +160,26 @@ DrawingPass TimeDrawing() {
     BareDraw yardstick(bare, ScreenSize);
     for (int level = 0; level < 2; ++level) {
         SettingsUI::ApplyGraphics(level);
-        std::vector<double> ms;
+        std::vector<double> ms, processor;
         for (int i = -WarmFrames; i < DrawnFrames; ++i) {
             const auto start = Clock::now();
+            const double startProcessor = ProcessorMs();
             DrawAndFinish(yardstick.GetWorld());
-            if (i >= 0) ms.push_back(MillisecondsSince(start));
+            if (i >= 0) {
+                ms.push_back(MillisecondsSince(start));
+                processor.push_back(ProcessorMs() - startProcessor);
+            }
         }
         pass.bare[level] = Spread::Of(ms).median;
+        pass.bareProcessor[level] = Spread::Of(processor).median;
     }
     return pass;
 }
 
 /// The whole frame mid-hunt on each level against the bare draw of the same room on the same
 /// level. The software renderer shares the machine's cores, so the passes alternate and the
-/// middle ratio is taken, which a busy moment moves less.
+/// middle ratio is taken, which a busy moment moves less; the ratio of processor time, which
+/// others' work moves least, is given beside it.
 void MeasureDrawing(std::vector<Row>& rows) {
     std::string whyNot;
     const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
@@ -175,12 +196,15 @@ void MeasureDrawing(std::vector<Row>& rows) {
         });
         const DrawingPass& middle = passes[passes.size() / 2];
         const double ratio = middle.whole[level] / middle.bare[level];
+        const double processorRatio = middle.wholeProcessor[level] / middle.bareProcessor[level];
         rows.push_back(
             {fmt::format("whole frame, {}, {} mid-hunt, 1280x720 on {}", LevelNames[level],
                          middle.room, renderer ? renderer : "?"),
-             fmt::format("{} ({} of it the step): {:.2f} x the bare draw ({}, {} triangles)",
+             fmt::format("{} ({} of it the step): {:.2f} x the bare draw ({}, {} triangles); "
+                         "in processor time {} against {}, {:.2f} x",
                          Ms(middle.whole[level]), Ms(middle.step[level]), ratio,
-                         Ms(middle.bare[level]), middle.triangles),
+                         Ms(middle.bare[level]), middle.triangles, Ms(middle.wholeProcessor[level]),
+                         Ms(middle.bareProcessor[level]), processorRatio),
              "at most 1.75 x the bare draw", Verdict(ratio <= 1.75)});
     }
 }
@@ -240,13 +264,14 @@ void MeasurePeak(std::vector<Row>& rows, bool drawing) {
                     fmt::format("{:.0f} MB", limit), Verdict(soak::Megabytes(bytes) <= limit)});
 }
 
-/// A build from nothing, the assets included, with no compiler cache.
-void MeasureBuild(std::vector<Row>& rows, bool build) {
-    const char* what = "clean build with assets, 8 cores";
-    if (!build) {
-        rows.push_back({what, "not measured in this run (make bench BUILD=1)", "4 min", "-"});
+/// A build from nothing, the assets included, with no compiler cache, on `jobs` jobs.
+void MeasureBuild(std::vector<Row>& rows, int jobs) {
+    if (jobs <= 0) {
+        rows.push_back({"clean build with assets, 8 cores",
+                        "not measured in this run (make bench BUILD=8)", "4 min", "-"});
         return;
     }
+    const std::string what = fmt::format("clean build with assets, {} jobs", jobs);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("veilskin-clean-build-{}", getpid());
     std::filesystem::remove_all(folder);
@@ -254,7 +279,7 @@ void MeasureBuild(std::vector<Row>& rows, bool build) {
         "CCACHE_DISABLE=1 cmake -S '{}' -B '{}' -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null",
         VEILSKIN_SOURCE_DIR, folder.string());
     const std::string compile =
-        fmt::format("CCACHE_DISABLE=1 cmake --build '{}' -j8 >/dev/null", folder.string());
+        fmt::format("CCACHE_DISABLE=1 cmake --build '{}' -j{} >/dev/null", folder.string(), jobs);
     const auto start = Clock::now();
     const bool built = std::system(configure.c_str()) == 0 && std::system(compile.c_str()) == 0;
     const double seconds = MillisecondsSince(start) / 1000;
@@ -346,10 +371,11 @@ int Peak(bool drawing) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Measures the game against its targets and prints the table.", "measure"};
-    bool build = false;
+    int buildJobs = 0;
     int firstFrame = -1;
     std::string peak;
-    cli.add_flag("--build", build, "Also time a clean build with the assets (some minutes)");
+    cli.add_option("--build", buildJobs,
+                   "Also time a clean build with the assets on this many jobs (some minutes)");
     cli.add_option("--first-frame", firstFrame, "(internal) start as the game and signal this fd");
     cli.add_option("--peak", peak, "(internal) play and print the peak memory: none or software");
     CLI11_PARSE(cli, argc, argv);
@@ -370,7 +396,7 @@ int main(int argc, char** argv) {
         veil::measure::MeasureLaunch(rows);
         veil::measure::MeasurePeak(rows, false);
         veil::measure::MeasurePeak(rows, true);
-        veil::measure::MeasureBuild(rows, build);
+        veil::measure::MeasureBuild(rows, buildJobs);
         veil::measure::Print(rows);
         return 0;
     } catch (const std::exception& error) {
