@@ -42,6 +42,7 @@ constexpr int DrawnFrames = 240;
 constexpr int DrawingPasses = 3;
 constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
+constexpr int Replays = 5;
 constexpr const char* LevelNames[] = {"Low", "Medium"};
 
 /// The middle and the 99th percentile of some timings, in milliseconds.
@@ -105,12 +106,17 @@ void MeasureLogic(std::vector<Row>& rows) {
         SelectRoom(room);
         const std::string name = CurrentRoom();
         const double first = StartRound(driver, false);
-        driver.GetWorld().Run(3);
-        const double replay = StartRound(driver, false);
+        // A room's first round happens once; its replays can be taken several times.
+        std::vector<double> replays;
+        for (int i = 0; i < Replays; ++i) {
+            driver.GetWorld().Run(3);
+            replays.push_back(StartRound(driver, false));
+        }
+        const double replay = Spread::Of(replays).median;
         rows.push_back({fmt::format("round start, first in {}", name), Ms(first), "250 ms",
                         Verdict(first <= 250)});
-        rows.push_back({fmt::format("round start, replay in {}", name), Ms(replay), "60 ms",
-                        Verdict(replay <= 60)});
+        rows.push_back({fmt::format("round start, replay in {} (median of {})", name, Replays),
+                        Ms(replay), "60 ms", Verdict(replay <= 60)});
         ReachHunt(driver);
         const int characters = CountCharacters();
         const Spread logic = Spread::Of(TimeFrames(driver.GetWorld(), LogicFrames, false));
