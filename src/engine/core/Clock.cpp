@@ -2,7 +2,18 @@
 
 #include <ctime>
 
+#include <fmt/core.h>
+
 namespace veil {
+
+std::string FormatLocalTime(std::chrono::local_seconds time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss clock(time - day);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       clock.hours().count(), clock.minutes().count(), clock.seconds().count());
+}
 
 double SystemClock::Seconds() const {
     const auto now = std::chrono::steady_clock::now();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace veil {
 
@@ -16,6 +17,9 @@ public:
     /// Told of every frame's length.
     virtual void OnFrame(float) {}
 };
+
+/// "YYYY-MM-DD hh:mm:ss", as the log writes a moment on the wall clock.
+std::string FormatLocalTime(std::chrono::local_seconds time);
 
 class SystemClock : public Clock {
 public:

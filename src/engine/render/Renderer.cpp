@@ -54,4 +54,18 @@ void MeshRenderer::CopyTo(Object& copy) const {
     CopyRendererTo(made);
 }
 
+bool RenderedBounds(Object& root, Bounds& bounds) {
+    bool any = false;
+    for (Renderer* renderer : root.AllInChildren<Renderer>()) {
+        const Bounds b = renderer->WorldBounds();
+        if (any) {
+            bounds.Enclose(b);
+        } else {
+            bounds = b;
+        }
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace veil

@@ -70,4 +70,8 @@ protected:
     void CopyTo(Object& copy) const override;
 };
 
+/// The box around every running renderer under `root`; false, leaving `bounds` alone, when there is
+/// none.
+bool RenderedBounds(Object& root, Bounds& bounds);
+
 }  // namespace veil

@@ -4,6 +4,7 @@
 
 #include "services/Service.h"
 #include "services/Social.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace veil {
@@ -11,15 +12,6 @@ namespace veil {
 namespace {
 
 Analytics& TheAnalytics() { return Service<Analytics>(); }
-
-std::string Written(std::chrono::local_seconds time) {
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day date(day);
-    const std::chrono::hh_mm_ss clock(time - day);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       clock.hours().count(), clock.minutes().count(), clock.seconds().count());
-}
 
 }  // namespace
 
@@ -89,7 +81,7 @@ void HandleFireBase::FetchComplete(const Analytics::FetchResult& fetchTask) {
         case Analytics::FetchStatus::Pending: Log::Info("Latest Fetch call still pending."); return;
         case Analytics::FetchStatus::Failure:
             if (info.reason == Analytics::FailureReason::Throttled) {
-                Log::Info("Fetch throttled until {}", Written(info.throttledEndTime));
+                Log::Info("Fetch throttled until {}", FormatLocalTime(info.throttledEndTime));
             } else if (info.reason == Analytics::FailureReason::Error) {
                 Log::Info("Fetch failed for unknown reason");
             }
@@ -97,7 +89,7 @@ void HandleFireBase::FetchComplete(const Analytics::FetchResult& fetchTask) {
         case Analytics::FetchStatus::Success:
             analytics.Activate();
             Log::Info("Remote data loaded and ready (last fetch time {}).",
-                      Written(info.fetchTime));
+                      FormatLocalTime(info.fetchTime));
             return;
     }
 }

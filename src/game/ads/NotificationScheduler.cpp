@@ -6,6 +6,7 @@
 #include "services/Notifications.h"
 #include "services/Permissions.h"
 #include "services/Service.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -27,15 +28,6 @@ constexpr Daily DailyNotifications[] = {
     {"Good Evening!", "Everyone is escaping except you. Can you survive until the timer ends?", 20,
      0},
 };
-
-std::string Written(std::chrono::local_seconds time) {
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day date(day);
-    const std::chrono::hh_mm_ss clock(time - day);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       clock.hours().count(), clock.minutes().count(), clock.seconds().count());
-}
 
 }  // namespace
 
@@ -78,7 +70,7 @@ void NotificationScheduler::ScheduleNotification(const std::string& title, const
                                                    days(1)};
     if (RootManager* root = RootManager::Instance) root->isShowAoA = false;
     Service<Notifications>().SendWithId(notification, ChannelId, hour * 100 + minute);
-    Log::Info("Notification scheduled: {} at {}", title, Written(target));
+    Log::Info("Notification scheduled: {} at {}", title, FormatLocalTime(target));
 }
 
 }  // namespace veil

@@ -55,16 +55,7 @@ bool IsFurniture(const Renderer& renderer) {
 
 Baked BakeNavMesh(Object& room, NavInstance previous) {
     Bounds bounds = Bounds::Around(room.Position(), Vec3(1));
-    bool any = false;
-    for (Renderer* renderer : room.AllInChildren<Renderer>()) {
-        const Bounds b = renderer->WorldBounds();
-        if (any) {
-            bounds.Enclose(b);
-        } else {
-            bounds = b;
-        }
-        any = true;
-    }
+    RenderedBounds(room, bounds);
     bounds = bounds.Grown(BakeMargin);
     const std::vector<NavSource> sources = Navigation::CollectSources(&room);
     Navigation& nav = Use<Navigation>();

@@ -26,20 +26,6 @@ constexpr float BandShare = 0.2f;
 constexpr int KeyStride = 100000;
 constexpr const char* RampPrefix = "StairRamp";
 
-bool RoomRendererBounds(Object& room, Bounds& bounds) {
-    bool any = false;
-    for (Renderer* renderer : room.AllInChildren<Renderer>()) {
-        const Bounds b = renderer->WorldBounds();
-        if (any) {
-            bounds.Enclose(b);
-        } else {
-            bounds = b;
-        }
-        any = true;
-    }
-    return any;
-}
-
 /// The floor's top and the rectangle to scan: the flattest, widest low collider of the room.
 void FindFloor(Object& room, const Bounds& roomBounds, Bounds& rect, float& floorY) {
     const float middle = roomBounds.min.y + roomBounds.Size().y * 0.5f;
@@ -236,7 +222,7 @@ void StairRampBuilder::EnsureRampsForRoom(Object* room) {
         if (child->name == ContainerName) return;
     }
     Bounds roomBounds;
-    if (!RoomRendererBounds(*room, roomBounds)) return;
+    if (!RenderedBounds(*room, roomBounds)) return;
     Bounds rect;
     float floorY = 0;
     FindFloor(*room, roomBounds, rect, floorY);

@@ -6,6 +6,7 @@
 #include "game/common/PlayerRef.h"
 #include "game/paint/PoseSelectorUI.h"
 #include "game/round/GameModeManager.h"
+#include "game/screens/RewardedAd.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -13,24 +14,6 @@
 
 namespace veil {
 namespace {
-
-/// A rewarded ad that is ready when told, and pays only when the test says so.
-struct PayingAd : IAd {
-    bool ready = true;
-    int shows = 0;
-    void OnInit(Action, Action, Action, Action, RevenueHandler, Action) override {}
-    void OnInitInter(Action, RevenueHandler, Action) override {}
-    bool IsRewardReady() override { return ready; }
-    bool IsInterReady() override { return false; }
-    void OnShowInter() override {}
-    void OnShowBanner() override {}
-    void OnShowMrec() override {}
-    void OnShowReward() override { ++shows; }
-    void OnShowAppOpenAds() override {}
-    void OnHideBanner() override {}
-    void OnHideMrec() override {}
-    bool IsAppOpenAdsReady() override { return false; }
-};
 
 /// The authored pose panel: nine slots, paid ones locked, under the paint canvas.
 class Poses : public testing::Test {
@@ -58,7 +41,7 @@ protected:
         root = &Object::Create("RootManager").Add<RootManager>();
         root->isShowAds = true;
         ads = &Object::Create("AdMgr").Add<AdMgr>();
-        auto paying = std::make_unique<PayingAd>();
+        auto paying = std::make_unique<test::RewardedAd>();
         ad = paying.get();
         ads->_ad = std::move(paying);
         poses = &Object::Create("PoseSelectorUI").Add<PoseSelectorUI>();
@@ -80,7 +63,7 @@ protected:
     Object* panel = nullptr;
     RootManager* root = nullptr;
     AdMgr* ads = nullptr;
-    PayingAd* ad = nullptr;
+    test::RewardedAd* ad = nullptr;
     PoseSelectorUI* poses = nullptr;
 };
 
