@@ -40,6 +40,24 @@ void Remember(std::vector<RayHit>& hits, const RayHit& hit) {
     hits.push_back(hit);
 }
 
+/// Fills a hit from what Bullet reports for one part of one object; false when that part's
+/// collider is filtered out.
+bool MakeHit(const btCollisionObject* object, int part, LayerMask mask, Triggers triggers,
+             float distance, const Vec3& point, const btVector3& normal, bool normalInWorldSpace,
+             RayHit& hit) {
+    Collider* collider = PhysicsScene::ColliderOf(object, part);
+    if (!collider || !Accepts(*collider, mask, triggers)) return false;
+    hit.collider = collider;
+    hit.object = &collider->Owner();
+    hit.distance = distance;
+    hit.point = point;
+    const btVector3 world =
+        normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+    hit.normal = Normalized(ToVec(world));
+    if (dynamic_cast<MeshCollider*>(collider)) hit.triangleIndex = part;
+    return true;
+}
+
 /// Gathers the hits of a ray, nearest only or all of them.
 struct RayGatherer : btCollisionWorld::RayResultCallback {
     RayGatherer(const Ray& ray, float length, LayerMask mask, Triggers triggers, bool all,
@@ -55,21 +73,15 @@ struct RayGatherer : btCollisionWorld::RayResultCallback {
                              bool normalInWorldSpace) override {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const btCollisionObject* object = result.m_collisionObject;
-        Collider* collider = PhysicsScene::ColliderOf(object, part);
-        if (!collider || !Accepts(*collider, mask, triggers)) return m_closestHitFraction;
+        const float distance = float(result.m_hitFraction) * length;
         RayHit hit;
-        hit.collider = collider;
-        hit.object = &collider->Owner();
-        hit.distance = float(result.m_hitFraction) * length;
-        hit.point = ray.At(hit.distance);
-        const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.normal = Normalized(ToVec(normal));
-        if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
-            hit.triangleIndex = part;
+        if (!MakeHit(object, part, mask, triggers, distance, ray.At(distance),
+                     result.m_hitNormalLocal, normalInWorldSpace, hit)) {
+            return m_closestHitFraction;
+        }
+        if (auto* mesh = dynamic_cast<MeshCollider*>(hit.collider)) {
             if (!FacesRay(*mesh, part, ray.direction)) return m_closestHitFraction;
-        } else if (StartsInside(*collider, ray.origin)) {
+        } else if (StartsInside(*hit.collider, ray.origin)) {
             return m_closestHitFraction;
         }
         Remember(hits, hit);
@@ -107,20 +119,13 @@ struct SweepGatherer : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const btCollisionObject* object = result.m_hitCollisionObject;
-        Collider* collider = PhysicsScene::ColliderOf(object, part);
-        if (!collider || !Accepts(*collider, mask, triggers)) return m_closestHitFraction;
         RayHit hit;
-        hit.collider = collider;
-        hit.object = &collider->Owner();
-        hit.distance = float(result.m_hitFraction) * length;
-        hit.point = ToVec(result.m_hitPointLocal);
-        const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.normal = Normalized(ToVec(normal));
-        if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
-            hit.triangleIndex = part;
+        if (!MakeHit(result.m_hitCollisionObject, part, mask, triggers,
+                     float(result.m_hitFraction) * length, ToVec(result.m_hitPointLocal),
+                     result.m_hitNormalLocal, normalInWorldSpace, hit)) {
+            return m_closestHitFraction;
+        }
+        if (auto* mesh = dynamic_cast<MeshCollider*>(hit.collider)) {
             if (!InFrontOf(*mesh, part, ray.origin)) return m_closestHitFraction;
         }
         Remember(hits, hit);
