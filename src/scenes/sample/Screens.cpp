@@ -305,8 +305,9 @@ void BuildRating() {
     StarRow(panel, {0, -80}, 130, 150);
     WordButton(panel, "ButtonLate", "Later", {-190, -250}, {320, 110}, "ButtonGray");
     WordButton(panel, "ButtonRateNow", "Rate now", {190, -250}, {320, 110});
+    // On the pop-up itself, so that every showing starts with no star lit.
+    canvas.Add<RateUI>();
     canvas.SetActive(false);
-    Object::Create("RateUI").Add<RateUI>();
     GameController::Instance().popupRate = &canvas;
 
     Object& thanks = ReplyPopup("ThanksCanvas", "Thank you!", {900, 620});
