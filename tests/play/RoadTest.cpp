@@ -3,6 +3,8 @@
 // restart keeps.
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "Road.h"
 #include "game/ads/RootManager.h"
 #include "game/common/AudioManager.h"
@@ -104,6 +106,27 @@ TEST_F(Road, ACharacterChangeResumesAtTheMapWhereALaterRoomCostsAnAd) {
     Tap(result + "/HomeBtn");
     EXPECT_TRUE(Until([] { return Active("HomeCanvas"); }, 5));
     EXPECT_EQ(PlayerRef::Active(), FindActive("Vavi")) << "the choice stays";
+}
+
+TEST_F(Road, TheRatePromptOpensWithNoStarLitEachTime) {
+    Launch();
+    const auto lit = [&] {
+        std::string stars;
+        for (int star = 1; star <= 5; ++star) {
+            const std::string overlay = fmt::format("RateCanvas/Panel/s{0}/on{0}", star);
+            stars += Ask("get " + overlay)["active"].get<bool>() ? '*' : '.';
+        }
+        return stars;
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        Tap("HomeCanvas/BtnRate");
+        ASSERT_TRUE(Active("RateCanvas"));
+        EXPECT_EQ(lit(), ".....") << "showing " << showing;
+        Tap("RateCanvas/Panel/s3");
+        EXPECT_EQ(lit(), "***..");
+        Tap("RateCanvas/Panel/ButtonLate");
+        EXPECT_FALSE(Active("RateCanvas"));
+    }
 }
 
 class Restart : public KeptData, public Road {

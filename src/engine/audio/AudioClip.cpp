@@ -46,34 +46,40 @@ private:
     std::size_t _offset = 0;
 };
 
-float DecodeSample(const unsigned char* at, int bits, bool isFloat) {
+std::int16_t DecodeSample(const unsigned char* at, int bits, bool isFloat) {
     if (isFloat) {
         float value;
         std::memcpy(&value, at, sizeof value);
-        return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+        return AudioClip::Quantise(std::isfinite(value) ? value : 0.0f);
     }
     switch (bits) {
-        case 8: return (at[0] - 128) / 128.0f;
-        case 16: return static_cast<std::int16_t>(at[0] | at[1] << 8) / 32768.0f;
-        case 24: {
-            const std::int32_t value = (at[0] << 8 | at[1] << 16 | at[2] << 24);
-            return static_cast<float>(value / 256) / 8388608.0f;
-        }
-        default: {
-            std::int32_t value;
-            std::memcpy(&value, at, sizeof value);
-            return static_cast<float>(value / 65536) / 32768.0f;
-        }
+        case 8: return static_cast<std::int16_t>((at[0] - 128) * 256);
+        case 16: return static_cast<std::int16_t>(at[0] | at[1] << 8);
+        // The wider formats keep their top 16 bits.
+        case 24: return static_cast<std::int16_t>(at[1] | at[2] << 8);
+        default: return static_cast<std::int16_t>(at[2] | at[3] << 8);
     }
 }
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::vector<std::int16_t> samples)
     : _name(std::move(name)),
       _sampleRate(sampleRate),
       _channels(channels),
       _samples(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     const std::vector<float>& samples)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<std::int16_t>(samples.size())) {
+    std::ranges::transform(samples, _samples.begin(), Quantise);
+}
+
+std::int16_t AudioClip::Quantise(float sample) {
+    return static_cast<std::int16_t>(
+        std::lround(std::clamp(sample * 32768.0f, -32768.0f, 32767.0f)));
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     const std::optional<std::string> bytes = ReadFile(file);
@@ -128,7 +134,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& bytes, std::str
 
     const std::size_t frameBytes = std::size_t(bits / 8) * channels;
     const std::size_t frames = dataSize / frameBytes;
-    std::vector<float> samples(frames * channels);
+    std::vector<std::int16_t> samples(frames * channels);
     const auto* at = reinterpret_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < samples.size(); ++i, at += bits / 8) {
         samples[i] = DecodeSample(at, bits, isFloat);

@@ -143,7 +143,7 @@ void AdMgr::ReportRevenue(const AdInfo& info) {
                                                         {"ad_format", info.format},
                                                         {"value", info.revenue},
                                                         {"currency", std::string("USD")}});
-    } catch (const std::exception&) {
+    } catch (...) {
         // Analytics must never stop an ad; attribution has had the report already.
     }
 }

@@ -1,6 +1,7 @@
 #include "game/ads/NativeTest.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "game/ads/AdMgr.h"
@@ -27,12 +28,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-/// A number written with a point, whatever the device's language.
+/// A number written with a point, whatever the device's language. "nan" and "inf" are refused:
+/// such a revenue would spoil every sum made of the reports.
 std::optional<double> ParseInvariant(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
     return value;
 }
 

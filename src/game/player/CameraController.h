@@ -98,6 +98,7 @@ private:
     void PlaceSeeker(bool snap, float dt);
     Vec3 AvoidWalls(const Vec3& base, const Vec3& wanted) const;
     bool PlaceSpot(bool snap, float dt);
+    float SpotReach(const Vec3& focus) const;
     void PlaceScout(bool snap, float dt);
     void MeasureRoom();
     const SeekerCamProfile* Profile();
@@ -131,6 +132,7 @@ private:
     float _spotZoomT = 0;
     Vec3 _spotDir3;
     float _spotStartDist = 0;
+    float _spotPullBack = 0;  ///< Of `spotZoomOutBy`, what the room leaves room for.
     bool _freeLook = false;
     Vec3 _freePivot;
     float _scoutFloorY = 0, _scoutRoofY = 60;

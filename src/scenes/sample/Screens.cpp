@@ -155,6 +155,14 @@ void BuildMapChoice() {
         popup.Confirm();
     });
     BackButton(canvas, panelSize);
+
+    // Over the foot of the cards, just above Play, while a paid map cannot be had.
+    Image& notice =
+        Picture(canvas, popup.noticeName, {0, -228}, {1100, 76}, LoadSprite("NameGray"));
+    notice.color = {0.12f, 0.08f, 0.26f, 0.94f};
+    notice.raycastTarget = false;
+    Label(notice.Owner(), "Text", {0, 0}, {1040, 56},
+          "No ad is ready yet. Try again soon, or pick the free map.", {.size = 32}, nullptr);
 }
 
 /// The lobby, built by its component from these pictures.
@@ -297,8 +305,9 @@ void BuildRating() {
     StarRow(panel, {0, -80}, 130, 150);
     WordButton(panel, "ButtonLate", "Later", {-190, -250}, {320, 110}, "ButtonGray");
     WordButton(panel, "ButtonRateNow", "Rate now", {190, -250}, {320, 110});
+    // On the pop-up itself, so that every showing starts with no star lit.
+    canvas.Add<RateUI>();
     canvas.SetActive(false);
-    Object::Create("RateUI").Add<RateUI>();
     GameController::Instance().popupRate = &canvas;
 
     Object& thanks = ReplyPopup("ThanksCanvas", "Thank you!", {900, 620});

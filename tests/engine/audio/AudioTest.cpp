@@ -8,6 +8,9 @@
 namespace veil {
 namespace {
 
+/// A clip holds 16 bits, so a level is heard to within about a step of them.
+constexpr float Step = 1.0f / 32768;
+
 /// The bytes of a WAV file: a header for the format, then `data` as it stands.
 std::string Wav(int format, int channels, int rate, int bits, const std::string& data) {
     std::string bytes;
@@ -60,6 +63,19 @@ TEST(AudioClip, ReadsEachSampleFormat) {
         EXPECT_FLOAT_EQ(clip->Sample(0, 0), -1.0f);
         EXPECT_FLOAT_EQ(clip->Sample(1, 1), 0.5f);
     }
+}
+
+// A clip keeps 16 bits: floats past full scale must not wrap round to the other side.
+TEST(AudioClip, FloatsPastFullScaleAreClippedAndNonFiniteOnesAreSilent) {
+    const float values[] = {2.0f, -3.0f, std::nanf(""), 1.0f};
+    std::string data(sizeof values, '\0');
+    std::memcpy(data.data(), values, sizeof values);
+    const auto clip = AudioClip::FromWav(Wav(3, 1, 8000, 32, data), "t");
+    ASSERT_EQ(clip->FrameCount(), 4u);
+    EXPECT_NEAR(clip->Sample(0, 0), 1.0f, Step);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 0), -1.0f);
+    EXPECT_FLOAT_EQ(clip->Sample(2, 0), 0.0f);
+    EXPECT_NEAR(clip->Sample(3, 0), 1.0f, Step);
 }
 
 TEST(AudioClip, RefusesWhatIsNoWavAndKeepsWhatACutFileStillHas) {
@@ -120,7 +136,7 @@ TEST_F(Mixing, PlaysTheClipForItsLengthAtItsVolume) {
     source.Play();
     world.Run(0.25f);
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_FLOAT_EQ(Last(), 0.4f);
+    EXPECT_NEAR(Last(), 0.4f, Step);
     EXPECT_NEAR(source.Time(), 0.25f, 0.02f);
     world.Run(0.3f);
     EXPECT_FALSE(source.isPlaying());
@@ -135,9 +151,9 @@ TEST_F(Mixing, OneShotsOverlapAndStopEndsThemAll) {
     source.Play();
     source.PlayOneShot(Tone(0.3f, 0.1f), 0.5f);
     world.Run(0.05f);
-    EXPECT_FLOAT_EQ(Last(), 0.35f);
+    EXPECT_NEAR(Last(), 0.35f, Step);
     world.Run(0.1f);
-    EXPECT_FLOAT_EQ(Last(), 0.2f);
+    EXPECT_NEAR(Last(), 0.2f, Step);
     source.PlayOneShot(Tone(0.3f, 1));
     // Play again restarts the clip alone and leaves the one-shots.
     source.Play();

@@ -31,6 +31,8 @@ TEST_F(NativeOverlayTest, RevenueMessages) {
         {"0.0123", "warning: Native revenue data invalid: 0.0123", false},
         {"abc|USD", "warning: Failed to parse revenue: abc", false},
         {"0,5|EUR", "warning: Failed to parse revenue: 0,5", false},
+        {"nan|USD", "warning: Failed to parse revenue: nan", false},
+        {"inf|USD", "warning: Failed to parse revenue: inf", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

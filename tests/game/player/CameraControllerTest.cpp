@@ -112,6 +112,25 @@ TEST_F(Following, TheSpotViewPullsStraightBackOnceAndEndsAtItsFullDistance) {
     EXPECT_FALSE(view.IsSpotView());
 }
 
+TEST_F(Following, TheSpotViewPullsBackOnlyWhileTheFloorStillFillsTheBottomOfThePicture) {
+    // The orbit already sits beyond the near wall, which it sees through.
+    Object& wall = Object::Create("Walls_3");
+    wall.SetPosition({0, 10, -30});
+    wall.Add<BoxCollider>().SetSize({200, 40, 2});
+    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
+    const float start = Distance(camera.Position(), focus);
+    view.SetSpotView(nullptr, &player);
+    Frames(300);
+
+    const Ray bottom = camera.Get<Camera>()->ViewportPointToRay({0.5f, 0});
+    const float floorZ =
+        bottom.origin.z + bottom.direction.z * (bottom.origin.y + 8) / -bottom.direction.y;
+    EXPECT_NEAR(floorZ, -29 + 3, 0.05f) << "the bottom edge meets the floor just before the wall";
+    const float pulled = Distance(camera.Position(), focus) - start;
+    EXPECT_GT(pulled, 10) << "it still pulls back";
+    EXPECT_LT(pulled, 30);
+}
+
 TEST_F(Following, TheScoutStaysBetweenTheFloorAndARoofThatIsHighEnough) {
     Object& ledge = Object::Create("Roof");
     ledge.SetPosition({0, -3.5f, 0});  // under 5 above the floor: too low to be a roof

@@ -148,6 +148,7 @@ struct MapScene : testing::Test {
     AdMgr& ads = Object::Create("AdMgr").Add<AdMgr>();
     test::RewardedAd* ad = nullptr;
     Object& canvas = PopupCanvas("MapCanvas", {"Map1", "Map2", "Map3"});
+    Object& notice = Object::Create("AdNotReady", &canvas);
     MapSelectPopup& popup = Object::Create("MapSelectPopup").Add<MapSelectPopup>();
     int confirmed = 0, back = 0;
 };
@@ -188,17 +189,35 @@ TEST_F(MapScene, TheFirstMapIsFreeAndALaterOneCostsARewardedAdEveryTime) {
     EXPECT_EQ(log.Count("[MapSelect] Map 2 (Room3) chosen."), 2);
 }
 
-TEST_F(MapScene, ALaterMapStaysOpenWithoutARewardedAdOrWhenTheAdFails) {
+TEST_F(MapScene, ALaterMapStaysOpenWithoutARewardedAdOrWhenTheAdFailsAndSaysSo) {
+    const auto seconds = [&](float s) {
+        for (float t = 0; t < s; t += 0.1f) world.Step(0.1f);
+    };
     popup.Show([&] { ++confirmed; }, [] {});
+    EXPECT_FALSE(notice.ActiveSelf());
     popup.SelectMap(2);
     ad->ready = false;
     popup.Confirm();
     EXPECT_EQ(ad->shows, 0);
+    EXPECT_TRUE(notice.ActiveSelf()) << "Play does not look dead";
+    seconds(popup.noticeSeconds - 0.3f);
+    EXPECT_TRUE(notice.ActiveSelf());
+    seconds(0.5f);
+    EXPECT_FALSE(notice.ActiveSelf()) << "and the word goes away by itself";
+
     ad->ready = true;
     popup.Confirm();
+    EXPECT_FALSE(notice.ActiveSelf()) << "not while the ad is up";
     ads.OnRewardFail();
+    EXPECT_TRUE(notice.ActiveSelf());
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(canvas.ActiveSelf());
+    EXPECT_EQ(popup.SelectedMap(), 2) << "the choice is kept for another try";
+
+    popup.SelectMap(0);
+    EXPECT_FALSE(notice.ActiveSelf()) << "another choice clears it";
+    popup.Confirm();
+    EXPECT_EQ(confirmed, 1);
 }
 
 }  // namespace
