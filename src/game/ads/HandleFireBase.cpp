@@ -15,19 +15,6 @@ Analytics& TheAnalytics() { return Service<Analytics>(); }
 
 }  // namespace
 
-void HandleFireBase::OnCreate() {
-    if (!Instance) {
-        Owner().KeepAcrossScenes();
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        Owner().Destroy();
-    }
-}
-
-void HandleFireBase::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
-}
-
 void HandleFireBase::OnStart() {
     TheAnalytics().CheckAndFixDependencies([owner = Ref<HandleFireBase>(this)](auto status) {
         Analytics::ContinueOnMainThread([owner, status] {

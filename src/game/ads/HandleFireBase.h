@@ -2,18 +2,16 @@
 
 #include <string>
 
+#include "game/common/Singleton.h"
 #include "services/Analytics.h"
-#include "engine/scene/Component.h"
 
 namespace veil {
 
 /// Starts analytics and remote configuration once per run: checks the service, switches
 /// collection on, registers the local test defaults and fetches the remote values. Also the way
 /// through which game code sends analytics events.
-class HandleFireBase : public Component {
+class HandleFireBase : public Singleton<HandleFireBase> {
 public:
-    static inline Ref<HandleFireBase> Instance;
-
     Analytics::DependencyStatus dependencyStatus = Analytics::DependencyStatus::Other;
 
     /// An event without parameters.
@@ -38,9 +36,9 @@ public:
     static void FetchComplete(const Analytics::FetchResult& fetchTask);
 
 protected:
-    void OnCreate() override;
+    /// The kept copy lives for the whole run.
+    void Init() override { Owner().KeepAcrossScenes(); }
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnDependencies(Analytics::DependencyStatus status);

@@ -42,15 +42,6 @@ std::optional<int> ReadInt(const std::string& key) {
 
 }  // namespace
 
-void RootManager::OnCreate() {
-    if (!Instance) {
-        Owner().KeepAcrossScenes();
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        Owner().Destroy();
-    }
-}
-
 void RootManager::OnStart() {
     After(RemoteDelay, [this] { Remote(); });
 }

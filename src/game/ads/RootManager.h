@@ -56,7 +56,8 @@ public:
     bool GetNextNativeResult();
 
 protected:
-    void OnCreate() override;
+    /// The kept copy lives for the whole run.
+    void Init() override { Owner().KeepAcrossScenes(); }
     void OnStart() override;
 };
 
