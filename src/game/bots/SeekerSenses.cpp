@@ -47,6 +47,7 @@ float SeekerSenses::EffectiveCamo(const SeekBot& b) const {
 }
 
 void SeekerSenses::Detect(SeekBot& b, float dt) {
+    if (!b.tf) return;  // A bot gone in mid-round senses nothing.
     const bool seesPlayer = CanSee(b, dt);
     Object* hider = NearestVisibleHiderBot(b);
     Object* target = nullptr;

@@ -97,6 +97,20 @@ TEST_F(Seekers, APlayerNobodySeesOutlastsTheClock) {
     EXPECT_EQ(c.TimerSeconds(), 0);
 }
 
+TEST_F(Seekers, ABotRemovedInMidHuntIsPassedOverWhileTheOthersHunt) {
+    Bot("Bot1", {-20, -1, -30});
+    Bot("Bot2", {20, -1, -30});
+    BotSeekController& c = Start({"Bot1", "Bot2"});
+    world.Run(0.5f);
+    ASSERT_EQ(c.CurrentState(), BotSeekController::State::Searching);
+    FindActive("Bot2")->DestroyNow();
+    Stand("Bot1", {0, -1, -8}, 0);  // Close enough to catch the player at once.
+    world.Run(0.1f);
+    EXPECT_TRUE(c.Spotting());
+    c.StopMode();  // The reset passes over the missing bot too.
+    EXPECT_EQ(c.BotCount(), 2);
+}
+
 TEST_F(Seekers, SightEndsAtItsRangeUnlessTheTargetIsHighUp) {
     Bot("Bot1", {0, -1, -60});
     BotSeekController& c = Start({"Bot1"});
