@@ -1,7 +1,10 @@
 #include "PlayerFixture.h"
 #include "game/player/CameraController.h"
+#include "game/common/GeneratedSprites.h"
+#include "game/player/ScoutCamButtonIcon.h"
 #include "game/player/SeekerCamProfile.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
 
 namespace veil {
 namespace {
@@ -155,6 +158,30 @@ TEST_F(Following, TheScoutStaysBetweenTheFloorAndARoofThatIsHighEnough) {
         Frames(1);
         EXPECT_FLOAT_EQ(view.FreePivot().y, -6) << "too low for the margins: held at the floor's";
     }
+}
+
+TEST_F(Following, TheScoutIconFollowsTheScoutingWithinAFrame) {
+    const auto authored = GeneratedSprites::Disc();
+    const auto scouting = GeneratedSprites::Triangle();
+    Object& button = Object::Create("ButtonCamera");
+    Image& image = button.Add<Image>();
+    image.sprite = authored;
+    auto& icon = button.Add<ScoutCamButtonIcon>();
+    icon.onSprite = scouting;  // and no icon for following
+    Frames(1);
+    EXPECT_EQ(image.sprite, authored) << "kept until scouting first starts";
+    view.ToggleFreeLook();
+    Frames(1);
+    EXPECT_EQ(image.sprite, scouting);
+    view.ToggleFreeLook();
+    Frames(1);
+    EXPECT_EQ(image.sprite, scouting) << "with no icon for following, the scouting one stays";
+    icon.offSprite = authored;
+    view.ToggleFreeLook();
+    Frames(1);
+    view.ToggleFreeLook();
+    Frames(1);
+    EXPECT_EQ(image.sprite, authored);
 }
 
 }  // namespace
