@@ -41,13 +41,6 @@ Button& ImageButton(Object& parent, const std::string& name, Vec2 position, Vec2
     return UiBuild::AddButton(Picture(parent, name, position, size, std::move(sprite)).Owner());
 }
 
-Object* DirectChild(Object& parent, const std::string& name) {
-    for (Object* child : parent.Children()) {
-        if (child->name == name) return child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void HideModeResultUI::OnStart() {
@@ -70,12 +63,12 @@ void HideModeResultUI::EnsureBuilt() {
     UiBuild::MakeOverlayCanvas(canvas, SortingOrder, ReferenceSize, MatchHeight);
     canvasGO = &canvas;
 
-    if (Object* authored = DirectChild(canvas, "CaughtPopup")) {
+    if (Object* authored = canvas.Child("CaughtPopup")) {
         caughtRoot = authored;
     } else {
         BuildCaught();
     }
-    if (Object* authored = DirectChild(canvas, "TimeUpPopup")) {
+    if (Object* authored = canvas.Child("TimeUpPopup")) {
         timeUpRoot = authored;
     } else {
         BuildTimeUp();
@@ -83,7 +76,7 @@ void HideModeResultUI::EnsureBuilt() {
     const std::pair<ResultUI*, const char*> results[] = {{&victory, "VictoryPopup"},
                                                          {&defeat, "DefeatPopup"}};
     for (const auto& [rr, name] : results) {
-        if (Object* authored = DirectChild(canvas, name)) {
+        if (Object* authored = canvas.Child(name)) {
             rr->root = authored;
             BindResultRows(*rr, *authored);
         } else {

@@ -1,7 +1,6 @@
 #include "game/screens/HomeUI.h"
 
 #include "game/common/AudioManager.h"
-#include "game/common/PlayerRef.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LoadingScreen.h"
 #include "game/screens/MapSelectPopup.h"
@@ -88,10 +87,7 @@ bool HomeUI::IsExcludedFromGameplayUI(const std::string& n) {
     return std::ranges::any_of(excluded, [&](const char* name) { return n == name; });
 }
 
-Object* HomeUI::FindInSceneIncludingInactive(const std::string& n) {
-    if (Object* active = FindActive(n)) return active;
-    return PlayerRef::FindInSceneByName(n);
-}
+Object* HomeUI::FindInSceneIncludingInactive(const std::string& n) { return FindInScene(n); }
 
 void HomeUI::GoHome() {
     if (gmm) gmm->ShowMenu();

@@ -144,11 +144,11 @@ void MatchmakingUI::Close() {
 void MatchmakingUI::EnsureBuilt() {
     if (canvasGO) return;
     if (!font) font = UIFont::Default();
-    for (Object* child : SceneUI::UIRoot().Children()) {
-        if (child->name == "MatchmakingCanvas" && child->Child("Panel")) {
-            BindUI(*child);
-            return;
-        }
+    // An authored lobby keeps its own look; anything less is built in full.
+    Object* authored = SceneUI::UIRoot().Child("MatchmakingCanvas");
+    if (authored && authored->Child("Panel")) {
+        BindUI(*authored);
+        return;
     }
     BuildUI();
 }
