@@ -10,7 +10,7 @@ namespace veil::scenes {
 /// The scene that the game opens with.
 inline constexpr const char* First = "Startup";
 
-/// Defines every scene in the world.
+/// Defines every scene in the world, and makes the sound service once the first one is built.
 void RegisterAll(World& world);
 
 // One function a scene, each in a file of its own.

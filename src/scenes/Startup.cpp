@@ -1,7 +1,6 @@
 #include "scenes/LoadingArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/sample/Builders.h"
-#include "game/common/AudioManager.h"
 #include "game/common/UiBuild.h"
 #include "game/round/PanelLoading.h"
 #include "engine/audio/AudioSource.h"
@@ -34,7 +33,6 @@ void DefineStartup(World& world) {
         camera.Add<AudioListener>();
         sample::BuildAds();
         BuildLoadingBar();
-        Object::Create(AudioManager::ObjectName).Add<AudioManager>();
     });
 }
 

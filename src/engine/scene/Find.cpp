@@ -17,9 +17,11 @@ Object* FindNamed(std::string_view name, Include include) {
 
 Object* FindActive(std::string_view name) { return FindNamed(name, Include::ActiveOnly); }
 
+Object* FindAny(std::string_view name) { return FindNamed(name, Include::Inactive); }
+
 Object* FindInScene(std::string_view name) {
     Object* active = FindActive(name);
-    return active ? active : FindNamed(name, Include::Inactive);
+    return active ? active : FindAny(name);
 }
 
 }  // namespace veil

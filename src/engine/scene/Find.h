@@ -7,6 +7,8 @@ namespace veil {
 
 /// The first active object of that name.
 Object* FindActive(std::string_view name);
+/// The first object of that name, active or not; none for an empty name.
+Object* FindAny(std::string_view name);
 /// The first active object of that name, else the first inactive one; none for an empty name.
 Object* FindInScene(std::string_view name);
 

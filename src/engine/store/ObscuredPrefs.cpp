@@ -50,10 +50,11 @@ Json ToJson(const ObscuredPrefs::Value& value) {
     return std::visit(
         [](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            const char* type = std::is_same_v<T, int>     ? "i"
-                               : std::is_same_v<T, float> ? "f"
-                               : std::is_same_v<T, bool>  ? "b"
-                                                          : "s";
+            const char* type = std::is_same_v<T, int>      ? "i"
+                               : std::is_same_v<T, float>  ? "f"
+                               : std::is_same_v<T, double> ? "d"
+                               : std::is_same_v<T, bool>   ? "b"
+                                                           : "s";
             return Json::array({type, v});
         },
         value);
@@ -65,6 +66,7 @@ std::optional<ObscuredPrefs::Value> FromJson(const Json& json) {
     const Json& v = json[1];
     if (type == "i" && v.is_number_integer()) return ObscuredPrefs::Value(v.get<int>());
     if (type == "f" && v.is_number()) return ObscuredPrefs::Value(v.get<float>());
+    if (type == "d" && v.is_number()) return ObscuredPrefs::Value(v.get<double>());
     if (type == "b" && v.is_boolean()) return ObscuredPrefs::Value(v.get<bool>());
     if (type == "s" && v.is_string()) return ObscuredPrefs::Value(v.get<std::string>());
     return std::nullopt;
@@ -119,6 +121,10 @@ ObscuredPrefs::ObscuredPrefs() : ObscuredPrefs(World::Current().DataFolder()) {}
 int ObscuredPrefs::GetInt(const std::string& key, int fallback) const { return Get(key, fallback); }
 
 float ObscuredPrefs::GetFloat(const std::string& key, float fallback) const {
+    return Get(key, fallback);
+}
+
+double ObscuredPrefs::GetDouble(const std::string& key, double fallback) const {
     return Get(key, fallback);
 }
 

@@ -27,11 +27,13 @@ public:
     // A value read as another type than it was stored as reads as the fallback.
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
+    double GetDouble(const std::string& key, double fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// Only a stored true reads as true.
     bool GetBool(const std::string& key, bool fallback = false) const;
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetDouble(const std::string& key, double value) { Set(key, value); }
     void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
     void SetBool(const std::string& key, bool value) { Set(key, value); }
 
@@ -43,7 +45,7 @@ public:
     bool Unsaved() const { return _unsaved; }
 
     // The file's form, for tools and tests.
-    using Value = std::variant<int, float, std::string, bool>;
+    using Value = std::variant<int, float, std::string, bool, double>;
     using Values = std::map<std::string, Value>;
     static std::string Encode(const Values& values, const std::string& key);
     /// Nothing when the bytes were not made by Encode with this key, or were changed since.

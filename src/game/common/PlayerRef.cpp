@@ -7,8 +7,7 @@ namespace veil {
 Object* PlayerRef::Resolve(std::string_view fallbackName) {
     if (Object* active = Active()) return active;
     if (fallbackName.empty()) return nullptr;
-    if (Object* found = FindActive(fallbackName)) return found;
-    return FindInSceneByName(fallbackName);
+    return FindInScene(fallbackName);
 }
 
 Object* PlayerRef::ResolveTransform(std::string_view fallbackName) {
@@ -18,14 +17,6 @@ Object* PlayerRef::ResolveTransform(std::string_view fallbackName) {
     return found;
 }
 
-Object* PlayerRef::FindInSceneByName(std::string_view name) {
-    if (name.empty()) return nullptr;
-    Object* found = nullptr;
-    for (Object* root : World::Current().Roots()) {
-        found = root->FindIf(Include::Inactive, [&](Object& o) { return o.name == name; });
-        if (found) break;
-    }
-    return found;
-}
+Object* PlayerRef::FindInSceneByName(std::string_view name) { return FindAny(name); }
 
 }  // namespace veil

@@ -43,6 +43,15 @@ void SetDataFloat(const std::string& key, float value, const std::string& child)
     Store().Save();
 }
 
+double GetDataDouble(const std::string& key, double fallback, const std::string& child) {
+    return Store().GetDouble(ComposeKey(key, child), fallback);
+}
+
+void SetDataDouble(const std::string& key, double value) {
+    Store().SetDouble(key + "_" + Application::Identifier(), value);
+    Store().Save();
+}
+
 std::string GetDataString(const std::string& key, const std::string& fallback,
                           const std::string& child) {
     return Store().GetString(ComposeKey(key, child), fallback);
@@ -81,6 +90,15 @@ float GetFloat(const std::string& key, float fallback) {
 
 void SetFloat(const std::string& key, float value) {
     Store().SetFloat(ComposeNoneKey(key), value);
+    Store().Save();
+}
+
+double GetDouble(const std::string& key, double fallback) {
+    return Store().GetDouble(ComposeNoneKey(key), fallback);
+}
+
+void SetDouble(const std::string& key, double value) {
+    Store().SetDouble(ComposeNoneKey(key), value);
     Store().Save();
 }
 

@@ -17,6 +17,10 @@ bool GetDataBool(const std::string& key, bool fallback, const std::string& child
 void SetDataBool(const std::string& key, bool value, const std::string& child);
 float GetDataFloat(const std::string& key, float fallback, const std::string& child);
 void SetDataFloat(const std::string& key, float value, const std::string& child);
+double GetDataDouble(const std::string& key, double fallback, const std::string& child);
+/// Takes no child name: the value is kept under its name, "_" and the application identifier,
+/// where GetDataDouble does not look.
+void SetDataDouble(const std::string& key, double value);
 std::string GetDataString(const std::string& key, const std::string& fallback,
                           const std::string& child);
 void SetDataString(const std::string& key, const std::string& value, const std::string& child);
@@ -30,6 +34,8 @@ int GetInt(const std::string& key, int fallback);
 void SetInt(const std::string& key, int value);
 float GetFloat(const std::string& key, float fallback);
 void SetFloat(const std::string& key, float value);
+double GetDouble(const std::string& key, double fallback);
+void SetDouble(const std::string& key, double value);
 bool GetBool(const std::string& key, bool fallback);
 void SetBool(const std::string& key, bool value);
 std::string GetString(const std::string& key, const std::string& fallback);

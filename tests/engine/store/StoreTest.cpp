@@ -41,6 +41,7 @@ TEST_F(Store, BothStoresKeepTheirValuesAcrossARestart) {
         ObscuredPrefs obscured(folder);
         obscured.SetInt("Coin_none_app", 250);
         obscured.SetFloat("Volume", 0.1f);
+        obscured.SetDouble("Played", 1234.567890123456);
         obscured.SetString("Name", "Ivy \"the\" hider");
         obscured.SetBool("Sound", true);
         EXPECT_TRUE(plain.Save());
@@ -53,6 +54,8 @@ TEST_F(Store, BothStoresKeepTheirValuesAcrossARestart) {
     ObscuredPrefs obscured(folder);
     EXPECT_EQ(obscured.GetInt("Coin_none_app", 100), 250);
     EXPECT_EQ(obscured.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(obscured.GetDouble("Played"), 1234.567890123456) << "every digit of a double";
+    EXPECT_EQ(obscured.GetFloat("Played", -1), -1) << "a double is not a float";
     EXPECT_EQ(obscured.GetString("Name"), "Ivy \"the\" hider");
     EXPECT_TRUE(obscured.GetBool("Sound"));
 

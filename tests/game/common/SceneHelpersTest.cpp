@@ -2,7 +2,11 @@
 
 #include "game/common/PlayerRef.h"
 #include "game/common/SceneUI.h"
+#include "game/common/SelectPlayerCanvas.h"
+#include "game/common/Singleton.h"
+#include "game/common/SingletonMonoBehavior.h"
 #include "game/common/UIDrag.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 
 namespace veil {
@@ -69,6 +73,46 @@ TEST(UIDrag, RelaysEachEventOnlyToItsCallback) {
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(ups, 1);
+}
+
+struct Found : SingletonMonoBehavior<Found> {};
+
+struct Kept : Singleton<Kept> {
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+
+TEST(Singletons, OneIsMadeWhenNoneIsFoundAndALaterCopyOfTheOtherKindIsRemoved) {
+    World world;
+    Found& made = Found::Instance();
+    EXPECT_EQ(made.Owner().name, "Found");
+    EXPECT_EQ(&Found::Instance(), &made);
+    Object::Create("Another").Add<Found>();
+    world.Run(0);
+    EXPECT_EQ(&Found::Instance(), &made) << "a second copy is left alone and not stored";
+    EXPECT_TRUE(FindActive("Another")->Get<Found>());
+
+    Kept& first = Object::Create("First").Add<Kept>();
+    Object::Create("Second").Add<Kept>();
+    world.Run(0);
+    EXPECT_EQ(Kept::Instance.Get(), &first);
+    EXPECT_EQ(first.inits, 1);
+    EXPECT_EQ(FindInScene("Second"), nullptr) << "the later copy goes with its object";
+    first.Owner().DestroyNow();
+    EXPECT_FALSE(Kept::Instance);
+}
+
+TEST(SelectPlayerCanvas, ShowsItsObjectWhileEnabled) {
+    World world;
+    Object& shown = Object::Create("Preview");
+    shown.SetActive(false);
+    auto& mirror = Object::Create("Canvas").Add<SelectPlayerCanvas>();
+    mirror.obj = &shown;
+    mirror.SetEnabled(false);
+    mirror.SetEnabled(true);
+    EXPECT_TRUE(shown.ActiveSelf());
+    mirror.Owner().SetActive(false);
+    EXPECT_FALSE(shown.ActiveSelf());
 }
 
 }  // namespace
