@@ -2,6 +2,7 @@
 
 #include "game/ads/RootManager.h"
 #include "game/round/LoadingScreen.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 
@@ -39,6 +40,32 @@ TEST_F(Overlay, SwitchedOnItFillsThenContinuesAndASecondRunReplacesTheFirst) {
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(canvas.ActiveSelf());
     EXPECT_EQ(bar.FillAmount(), 1.0f);
+}
+
+TEST_F(Overlay, AShortRunIsStretchedAndItsContinuationComesBeforeTheAdGoesOff) {
+    root.LoadingShow = true;
+    Log::Capture log;
+    int done = 0;
+    LoadingScreen::Run(0.01f, [&] {
+        ++done;
+        EXPECT_EQ(log.Count("Show MREC"), 1);
+        EXPECT_EQ(log.Count("Off MREC"), 0) << "the ad goes off after the continuation";
+    });
+    world.Run(0.03f);
+    EXPECT_EQ(done, 0) << "no run is shorter than 0.05 s";
+    world.Run(0.06f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(log.Count("Off MREC"), 1);
+}
+
+TEST_F(Overlay, BeforeAReloadItShowsAShortBarOnlyWhenSwitchedOn) {
+    root.LoadingShow = true;
+    LoadingScreen::ShowInstant();
+    EXPECT_TRUE(canvas.ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.06f);
+    root.LoadingShow = false;
+    LoadingScreen::ShowInstant();
+    EXPECT_FALSE(canvas.ActiveSelf());
 }
 
 }  // namespace
