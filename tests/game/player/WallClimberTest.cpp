@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/bots/BotSeekController.h"
+#include "game/player/CameraController.h"
 #include "game/player/ClimbHold.h"
 #include "game/player/WallClimber.h"
 #include "engine/scene/Find.h"
@@ -10,9 +11,10 @@ namespace {
 /// The hiding player in a hunt with no seekers, so that climbing is allowed.
 struct Climbing : PlayerRoom {
     WallClimber* climber = nullptr;
+    BotSeekController& seek = Object::Create("BotControllers").Add<BotSeekController>();
+    CameraController& view = camera.Add<CameraController>();
 
     Climbing() {
-        auto& seek = Object::Create("BotControllers").Add<BotSeekController>();
         seek.playerScaleInMode2 = 1;
         climber = &Object::Create("Controllers").Add<WallClimber>();
         world.Run(0);
@@ -97,6 +99,49 @@ TEST_F(Climbing, UpAWardrobeAcrossItsTopAndDownOntoIt) {
     Hold("ClimbDown", false);
     EXPECT_FALSE(climber->IsOnWall());
     EXPECT_NEAR(player.Position().y, 2, 0.01f) << "rested on the wardrobe, not the floor";
+}
+
+// Without a pose picker the climbing pose is the climber's own: set on the wall, cleared when it
+// lets go. Scouting only suspends the climb; the end of the hunt and a catch put it down.
+TEST_F(Climbing, ScoutingSuspendsAClimbThatTheEndOfTheHuntOrACatchEnds) {
+    Object& wardrobe = Object::Create("Wardrobe");
+    wardrobe.SetPosition({0, 2, 8});
+    wardrobe.Add<BoxCollider>().SetSize({20, 20, 10});
+    Frames(1);
+    const auto climb = [&] {
+        Hold("ClimbUp", true);
+        Frames(30);
+        ASSERT_TRUE(climber->IsOnWall());
+        EXPECT_EQ(anim.GetInteger("Pose"), 1) << "the climbing pose";
+    };
+    climb();
+
+    view.SetFreeLook(true);
+    Frames(1);
+    const float hanging = player.Position().y;
+    Frames(30);
+    EXPECT_FALSE(Shown("ClimbUp")) << "scouting hides the buttons";
+    EXPECT_TRUE(climber->IsOnWall()) << "and leaves the character on the wall";
+    EXPECT_FLOAT_EQ(player.Position().y, hanging) << "with the held button let go";
+    view.SetFreeLook(false);
+    Frames(30);
+    EXPECT_FLOAT_EQ(player.Position().y, hanging);
+
+    seek.StopMode();
+    Frames(1);
+    EXPECT_FALSE(climber->IsOnWall()) << "the end of the hunt ends the climb";
+    EXPECT_EQ(anim.GetInteger("Pose"), 0);
+    EXPECT_NEAR(player.Position().y, -8, 0.05f) << "back on the floor, its pivot for its feet";
+    EXPECT_FALSE(Shown("ClimbUp"));
+
+    seek.StartSeeking();
+    Frames(1);
+    climb();
+    Hold("ClimbUp", false);
+    climber->DropToGround();
+    EXPECT_FALSE(climber->IsOnWall());
+    EXPECT_EQ(anim.GetInteger("Pose"), 0);
+    EXPECT_NEAR(player.Position().y, -8, 0.05f);
 }
 
 }  // namespace
