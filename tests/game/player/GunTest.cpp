@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/bots/BotHideController.h"
+#include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
 #include "game/player/GunHolder.h"
 #include "game/player/Mode1FirstPersonGun.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Template.h"
 
 namespace veil {
 namespace {
@@ -90,6 +92,31 @@ TEST_F(Seeking, GunModeShowsTheGunAndShootsAlongTheBarrelWithATrail) {
     EXPECT_FALSE(gunObject.ActiveSelf());
     EXPECT_FALSE(view.IsFirstPerson());
     EXPECT_FALSE(FindActive("FireBtn"));
+}
+
+// A bullet made from the template keeps the speed it was made with and takes the gun's values
+// only where its own are unset.
+TEST_F(Seeking, ATemplateBulletKeepsItsOwnSpeedAndGetsATrail) {
+    Start();
+    gun->bulletPrefab = std::make_shared<Template>("Shot", [](Object& shot) {
+        veil::Bullet& made = shot.Add<veil::Bullet>();
+        made.speed = 200;
+        made.maxLife = 0;
+        made.radius = 0;
+    });
+    gmm.StartMode1();
+    Frames(2);
+    gun->Fire();
+    Object* bullet = Bullet();
+    ASSERT_NE(bullet, nullptr);
+    const auto& made = *bullet->Get<veil::Bullet>();
+    EXPECT_FLOAT_EQ(made.maxLife, 3) << "the gun's lifetime where the template has none";
+    EXPECT_FLOAT_EQ(made.radius, 0.6f) << "half the gun's bullet size";
+    EXPECT_TRUE(made.passThroughProps);
+    EXPECT_TRUE(bullet->Get<TrailRenderer>()) << "a trail where the template has none";
+    const float start = bullet->Position().z;
+    Frames(6);
+    EXPECT_NEAR(bullet->Position().z - start, 200 * 6 * FrameDt, 0.01f);
 }
 
 TEST_F(Seeking, AGunAsTallAsItIsLongGetsItsMuzzleOnItsHeight) {
