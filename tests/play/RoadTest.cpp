@@ -11,6 +11,7 @@
 #include "game/common/GameData.h"
 #include "game/common/PlayerRef.h"
 #include "game/screens/SettingsUI.h"
+#include "services/EventLog.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/store/PlainPrefs.h"
 
@@ -39,6 +40,8 @@ TEST_P(WholeRoad, EveryStepOfTheSeekersRoadAndBackAgain) {
     EXPECT_TRUE(Active("HomeCanvas")) << "back from the character pop-up is home";
 
     Tap("HomeCanvas/BtnSeek");
+    EXPECT_EQ(Use<EventLog>().Count("SeekerMode"), 2) << "each choice of mode is reported";
+    EXPECT_EQ(Use<EventLog>().Count("PlayNowMode"), 0);
     Tap("SelectPlayerCanvas/ButtonPlay");
     EXPECT_EQ(Active("LoadingCanvas"), GetParam()) << "the overlay comes before the map";
     ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5));
@@ -80,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(LoadingShow, WholeRoad, testing::Bool(),
 TEST_F(Road, ACharacterChangeResumesAtTheMapWhereALaterRoomCostsAnAd) {
     Launch();
     Tap("HomeCanvas/BtnHide");
+    EXPECT_EQ(Use<EventLog>().Count("PlayNowMode"), 1) << "the hiding mode is reported";
     Tap("SelectPlayerCanvas/Panel/BtnPlayer2");
     Tap("SelectPlayerCanvas/ButtonPlay");
     ASSERT_TRUE(Until([] { return Active("MapCanvas"); }, 5))

@@ -113,10 +113,14 @@ void BuildHomeScreen() {
     Place(logo, {0.5f, 1}, {0, -170}, {760, 290});
     AddImage(logo, LoadSprite("Logo")).preserveAspect = true;
 
-    SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-250, 230}, {440, 340})
-        .onClick.AddPersistent(home, [&home] { home.BeginMatch(1); });
-    SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {250, 230}, {440, 340})
-        .onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
+    // Each mode button also reports the mode chosen to analytics.
+    GameController& controller = GameController::Instance();
+    Button& seek = SpriteButton(canvas, "BtnSeek", "HomeSeek", {0.5f, 0}, {-250, 230}, {440, 340});
+    seek.onClick.AddPersistent(controller, [&controller] { controller.OffHead(); });
+    seek.onClick.AddPersistent(home, [&home] { home.BeginMatch(1); });
+    Button& hide = SpriteButton(canvas, "BtnHide", "HomeHide", {0.5f, 0}, {250, 230}, {440, 340});
+    hide.onClick.AddPersistent(controller, [&controller] { controller.OnHead(); });
+    hide.onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
 
     BuildCoins(canvas, home);
     IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235})
