@@ -97,6 +97,26 @@ TEST_F(Falling, NoForceDropsTheBodyAndAnAutoDespawnHidesItAfterThreeSeconds) {
     EXPECT_TRUE(ragdoll->IsRagdolling()) << "hidden, still down";
 }
 
+// No direction throws the body the way the character faces. The hit's impulse goes to the part
+// nearest the hit, and of two as near, to the one earlier in the body plan: the left leg.
+TEST_F(Falling, AShotWithNoDirectionGoesForwardAndItsImpulseToTheNearestPart) {
+    player.SetRotation(FromEuler({0, 90, 0}));
+    const Vec3 belowTheLegs = player.Position() + Vec3(0, -10, 0);
+    Ragdoll* ragdoll = Ragdoll::Trigger(&player, belowTheLegs, {0, 0, 1e-3f}, 1, false);
+    ASSERT_NE(ragdoll, nullptr);
+    const auto velocity = [&](const char* bone) {
+        for (const Ragdoll::Part& part : ragdoll->Parts()) {
+            if (part.tf->name == std::string("mixamorig:") + bone) return part.rb->velocity();
+        }
+        return Vec3(NAN);
+    };
+    const Vec3 launch{11, 4.5f, 0};
+    for (const char* bone : {"Hips", "Head", "RightLeg"}) {
+        EXPECT_NEAR(Distance(velocity(bone), launch), 0, 1e-3f) << bone;
+    }
+    EXPECT_GT(Distance(velocity("LeftLeg"), launch), 1) << "the impulse";
+}
+
 TEST_F(Falling, ACharacterWithoutTheRigIsLeftStanding) {
     Object& box = Object::Create("Crate");
     EXPECT_EQ(Ragdoll::Trigger(&box, {}, {0, 0, 1}, 1, true), nullptr);
