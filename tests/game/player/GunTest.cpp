@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/bots/BotHideController.h"
+#include "game/common/SceneUI.h"
 #include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
 #include "game/player/GunHolder.h"
@@ -117,6 +118,26 @@ TEST_F(Seeking, ATemplateBulletKeepsItsOwnSpeedAndGetsATrail) {
     const float start = bullet->Position().z;
     Frames(6);
     EXPECT_NEAR(bullet->Position().z - start, 200 * 6 * FrameDt, 0.01f);
+}
+
+// A canvas that the scene authored keeps its order and scale; a canvas made here gets the game's.
+TEST_F(Seeking, AnAuthoredFireCanvasKeepsItsOwnOrderAndScale) {
+    bool created = false;
+    Object& authored = SceneUI::GetOrCreateCanvas("FireButtonCanvas", created);
+    Canvas& canvas = authored.Add<Canvas>();
+    canvas.sortingOrder = 30;
+    CanvasScaler& scaler = authored.Add<CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    Start();
+    EXPECT_EQ(canvas.sortingOrder, 30);
+    EXPECT_EQ(scaler.referenceResolution, Vec2(1920, 1080));
+    EXPECT_TRUE(authored.Get<GraphicRaycaster>()) << "taps reach it all the same";
+    EXPECT_EQ(authored.Child("FireBtn"), gun->fireBtn.Get());
+
+    const Object& made = SceneUI::GetOrCreateCanvas("Mode1AimCanvas", created);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(made.Get<Canvas>()->sortingOrder, 4) << "under the fire button's canvas";
+    EXPECT_EQ(made.Get<CanvasScaler>()->referenceResolution, Vec2(1080, 1920));
 }
 
 TEST_F(Seeking, AGunAsTallAsItIsLongGetsItsMuzzleOnItsHeight) {
