@@ -12,10 +12,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace veil::bake;
 
+/// The ad settings of the build: the mediation's key and ad units. The file in the sources holds
+/// placeholders; a build for the stores names its own file, kept out of the sources.
+constexpr const char* AdSettings = "AdConfig.json";
+
 std::vector<Job> CopyJobs(const fs::path& source) {
     std::vector<Job> jobs = {CopyJob(VEILSKIN_FONT, "Fonts/Builtin.ttf")};
+    const fs::path adSettings = VEILSKIN_AD_CONFIG;
     for (const fs::path& file : FilesIn(source / "settings")) {
-        jobs.push_back(CopyJob(file, file.lexically_relative(source / "settings")));
+        const fs::path output = file.lexically_relative(source / "settings");
+        const bool replaced = output == AdSettings && !adSettings.empty();
+        jobs.push_back(CopyJob(replaced ? adSettings : file, output));
     }
     return jobs;
 }
