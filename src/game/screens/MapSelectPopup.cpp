@@ -2,6 +2,7 @@
 
 #include "game/ads/AdMgr.h"
 #include "game/round/LevelManager.h"
+#include "game/screens/TimedNotice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Button.h"
@@ -47,8 +48,11 @@ void MapSelectPopup::Resolve() {
         _maps[i] = map;
         _frames[i] = map->Child(selectChildName);
     }
-    _notice = canvas->FindUnder(noticeName);
-    SetActive(_notice, false);
+    if (Object* notice = canvas->FindUnder(noticeName)) {
+        _notice = &Owner().GetOrAdd<TimedNotice>();
+        _notice->target = notice;
+        _notice->Hide();
+    }
     Object* back = canvas->FindUnder(backButtonName);
     if (Button* click = back ? back->Get<Button>() : nullptr) {
         click->onClick.RemoveAllListeners();
@@ -109,15 +113,12 @@ void MapSelectPopup::Confirm() {
 
 void MapSelectPopup::ShowNotice() {
     if (!_notice) return;
-    _notice->SetActive(true);
-    if (_noticeTimer) Stop(_noticeTimer);
-    _noticeTimer = After(noticeSeconds, [this] { HideNotice(); });
+    _notice->seconds = noticeSeconds;
+    _notice->Show();
 }
 
 void MapSelectPopup::HideNotice() {
-    if (_noticeTimer) Stop(_noticeTimer);
-    _noticeTimer = 0;
-    SetActive(_notice, false);
+    if (_notice) _notice->Hide();
 }
 
 void MapSelectPopup::Proceed() {

@@ -5,6 +5,7 @@
 #include "game/screens/HomeUI.h"
 #include "game/screens/MatchHUD.h"
 #include "game/screens/SettingsUI.h"
+#include "game/screens/TimedNotice.h"
 
 namespace veil::scenes::sample {
 
@@ -36,8 +37,14 @@ Button& IconButton(Object& parent, const std::string& name, const std::string& i
     return button;
 }
 
+/// Leaderboard, the rewarded ad and buying coins are not in the game yet; their buttons say so
+/// for a moment rather than look dead.
+void SaysComingSoon(Button& button, TimedNotice& notice) {
+    button.onClick.AddPersistent(notice, [&notice] { notice.Show(); });
+}
+
 /// The coin balance in the upper right corner; its label joins the home controller's list.
-void BuildCoins(Object& canvas, HomeUI& home) {
+void BuildCoins(Object& canvas, HomeUI& home, TimedNotice& soon) {
     Object& panel = Object::Create("CoinPanel", &canvas);
     Place(panel, {1, 1}, {-40, -36}, {330, 96});
     AddImage(panel, LoadSprite("CoinPanel"));
@@ -52,7 +59,9 @@ void BuildCoins(Object& canvas, HomeUI& home) {
     Object& plus = Object::Create("BtnAddCoins", &panel);
     Place(plus, {1, 0.5f}, {-40, 2}, {64, 64});
     AddImage(plus, LoadSprite("PlusIcon"));
-    UiBuild::AddButton(plus).onClick.AddPersistent(home, [&home] { home.OnAddCoins(); });
+    Button& add = UiBuild::AddButton(plus);
+    add.onClick.AddPersistent(home, [&home] { home.OnAddCoins(); });
+    SaysComingSoon(add, soon);
 }
 
 /// The round clock and the two teams' icons at the top of the screen during a match.
@@ -103,6 +112,7 @@ void BuildHomeScreen() {
     Object& canvas = Object::Create("HomeCanvas", &root);
     UiBuild::MakeOverlayCanvas(canvas, 20, {1920, 1080}, 1);
     HomeUI& home = Object::Create("HomeUI").Add<HomeUI>();
+    TimedNotice& soon = home.Owner().Add<TimedNotice>();
 
     Object& dim = Object::Create("MenuDim", &canvas);
     UiBuild::Stretch(dim);
@@ -122,15 +132,19 @@ void BuildHomeScreen() {
     hide.onClick.AddPersistent(controller, [&controller] { controller.OnHead(); });
     hide.onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
 
-    BuildCoins(canvas, home);
-    IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235})
-        .onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
+    // Between the logo and the mode buttons.
+    soon.target = &NoticeBar(canvas, "ComingSoon", {0, 40}, 560, "Coming soon!");
+    BuildCoins(canvas, home, soon);
+    Button& leaderboard =
+        IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235});
+    leaderboard.onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
+    SaysComingSoon(leaderboard, soon);
     Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -360});
     rate.onClick.AddPersistent(home, [] { GameController::Instance().ShowRate(); });
     GameController::Instance().btnRate = &rate.Owner();
-    IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -485}).onClick.AddPersistent(home, [&home] {
-        home.OnAd();
-    });
+    Button& ad = IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -485});
+    ad.onClick.AddPersistent(home, [&home] { home.OnAd(); });
+    SaysComingSoon(ad, soon);
     IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -110})
         .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
 }
