@@ -47,6 +47,14 @@ Text& StyleText(Text& text, const std::shared_ptr<Font>& font) {
     return text;
 }
 
+/// A button on the element's image; one that the scene authored keeps what it shows its state on.
+Image& WireButton(Object& element) {
+    Image& image = element.GetOrAdd<Image>();
+    Button& button = element.GetOrAdd<Button>();
+    if (!button.targetGraphic) button.targetGraphic = &image;
+    return image;
+}
+
 }  // namespace
 
 void SettingsUI::ApplyGraphics(int level) {
@@ -164,7 +172,7 @@ void SettingsUI::Switch(Object& popup, const char* name, Vec2 position, const ch
         UiBuild::Place(track, C, position, {96, 42});
         UiBuild::AddImage(track, toggleTrack);
     }
-    UiBuild::AddButton(track);
+    WireButton(track);
 
     Object& knob = Element(track, "Knob", created);
     if (created) {
@@ -201,10 +209,7 @@ Image& SettingsUI::ButtonImage(Object& parent, const char* name, Vec2 anchor, Ve
         UiBuild::Place(object, anchor, position, size);
         UiBuild::AddImage(object, std::move(sprite)).preserveAspect = preserveAspect;
     }
-    Image& image = object.GetOrAdd<Image>();
-    Button& button = object.GetOrAdd<Button>();
-    if (!button.targetGraphic) button.targetGraphic = &image;
-    return image;
+    return WireButton(object);
 }
 
 void SettingsUI::BuildHomeButton(Object& popup) {
