@@ -149,6 +149,34 @@ TEST_F(Road, TheButtonsOfWhatIsNotInTheGameYetSaySoForAMoment) {
     }
 }
 
+TEST_F(Road, TheMatchClockPulsesOnlyInItsLastTenSeconds) {
+    Launch();
+    EnterMatch("BtnSeek");
+    GameModeManager& round = Round();
+    const auto ring = [&] { return Ask("get MatchHudCanvas/RingTrack")["scale"][0].get<float>(); };
+    float least = 2, most = 0;
+    bool sawTen = false;
+    while (round.RoundActive() && !Active("TimeUpPopup") && !Active("VictoryPopup")) {
+        const int seconds = round.TimerSeconds();
+        const float scale = ring();
+        EXPECT_EQ(Ask("get MatchHudCanvas/RingTrack/TimerText")["text"], std::to_string(seconds));
+        if (seconds > 10 || seconds == 0) {
+            EXPECT_EQ(scale, 1) << seconds << " s left";
+        } else {
+            sawTen = sawTen || seconds == 10;
+            least = std::min(least, scale);
+            most = std::max(most, scale);
+        }
+        CloseAd();
+        Ask("wait 0.1");
+    }
+    ASSERT_TRUE(sawTen) << "the hunt ran to its end";
+    EXPECT_GE(least, 1.0f);
+    EXPECT_LE(most, 1.12f + 1e-4f);
+    EXPECT_GT(most - least, 0.1f) << "it pulses";
+    EXPECT_EQ(ring(), 1) << "the clock has run out";
+}
+
 class Restart : public KeptData, public Road {
 protected:
     Restart() : KeptData("restart"), Road(KeptData::path) {}
