@@ -6,6 +6,7 @@
 #include "game/round/LevelManager.h"
 #include "game/screens/CharacterSelect.h"
 #include "game/screens/MapSelectPopup.h"
+#include "game/screens/MapSelectUI.h"
 #include "game/screens/RewardedAd.h"
 #include "game/screens/SelectPlayerUI.h"
 #include "engine/core/Log.h"
@@ -218,6 +219,27 @@ TEST_F(MapScene, ALaterMapStaysOpenWithoutARewardedAdOrWhenTheAdFailsAndSaysSo) 
     EXPECT_FALSE(notice.ActiveSelf()) << "another choice clears it";
     popup.Confirm();
     EXPECT_EQ(confirmed, 1);
+}
+
+TEST(MapSelectUI, TheHomeButtonStepsRoundTheMapsAndNamesTheChosenOne) {
+    World world;
+    LevelManager& table = Object::Create("LevelManager").Add<LevelManager>();
+    table.levels = {{"Room", "Living Room", {}, {}},
+                    {"Room2", "Playroom", {}, {}},
+                    {"Room3", "Kitchen", {}, {}}};
+    Object& home = Object::Create("HomeCanvas");
+    Object::Create("MapSelectUI").Add<MapSelectUI>();
+    world.Run(1.0f / 60);
+    Object* button = home.Child("MapSelectButton");
+    ASSERT_TRUE(button);
+    const Text& label = *button->Child("Label")->Get<Text>();
+    EXPECT_EQ(label.text, "Map: Living Room");
+    for (const char* name : {"Playroom", "Kitchen", "Living Room", "Playroom"}) {
+        button->Get<Button>()->onClick.Invoke();
+        EXPECT_EQ(label.text, std::string("Map: ") + name);
+    }
+    table.SetLevel(2);
+    EXPECT_EQ(label.text, "Map: Kitchen") << "it follows a choice made elsewhere";
 }
 
 }  // namespace
