@@ -139,12 +139,13 @@ void BuildHomeScreen() {
         IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235});
     leaderboard.onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
     SaysComingSoon(leaderboard, soon);
-    Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -360});
-    rate.onClick.AddPersistent(home, [] { GameController::Instance().ShowRate(); });
-    GameController::Instance().btnRate = &rate.Owner();
-    Button& ad = IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -485});
+    Button& ad = IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -360});
     ad.onClick.AddPersistent(home, [&home] { home.OnAd(); });
     SaysComingSoon(ad, soon);
+    // Last in the column, so that the column stays closed once a rating has hidden it.
+    Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -485});
+    rate.onClick.AddPersistent(home, [] { GameController::Instance().ShowRate(); });
+    GameController::Instance().btnRate = &rate.Owner();
     IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {100, -110})
         .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
 }
