@@ -61,6 +61,14 @@ TEST(EventLog, KeepsTheNewestRecordsWithinItsBound) {
     EXPECT_EQ(events.Count("tick"), 300);
 }
 
+TEST(EventLog, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    Folder folder;
+    World world(InFolder(folder));
+    world.Use<EventLog>().Append("ad_impression", {{"currency", std::string("US\xff")}});
+    const auto record = nlohmann::json::parse(ReadFile(folder.path / EventLog::FileName).value());
+    EXPECT_EQ(record["params"]["currency"], "US\uFFFD");
+}
+
 TEST(EventLog, AppendsToWhatAnEarlierRunWrote) {
     Folder folder;
     std::ofstream(folder.path / EventLog::FileName) << R"({"event":"old","params":{}})" << '\n';
