@@ -133,22 +133,6 @@ TEST_F(Road, TheRatePromptOpensWithNoStarLitEachTime) {
     }
 }
 
-TEST_F(Road, TheButtonsOfWhatIsNotInTheGameYetSaySoForAMoment) {
-    Launch();
-    const std::pair<const char*, const char*> buttons[] = {
-        {"HomeCanvas/BtnLeaderboard", "[Home] Leaderboard — TODO"},
-        {"HomeCanvas/BtnAd", "[Home] Rewarded ad — TODO"},
-        {"HomeCanvas/CoinPanel/BtnAddCoins", "[Home] Add coins — TODO"}};
-    for (const auto& [button, line] : buttons) {
-        const Json answer = Ask(std::string("tap ") + button);
-        EXPECT_NE(answer["log"].dump().find(line), std::string::npos) << button;
-        EXPECT_TRUE(Active("ComingSoon")) << button;
-        Ask("wait 3");
-        EXPECT_FALSE(Active("ComingSoon")) << button << ": it goes away by itself";
-        EXPECT_TRUE(Active("HomeCanvas")) << "and nothing else happens";
-    }
-}
-
 TEST_F(Road, TheMatchClockPulsesOnlyInItsLastTenSeconds) {
     Launch();
     EnterMatch("BtnSeek");

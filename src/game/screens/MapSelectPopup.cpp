@@ -2,7 +2,6 @@
 
 #include "game/ads/AdMgr.h"
 #include "game/round/LevelManager.h"
-#include "game/screens/TimedNotice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Button.h"
@@ -48,11 +47,8 @@ void MapSelectPopup::Resolve() {
         _maps[i] = map;
         _frames[i] = map->Child(selectChildName);
     }
-    if (Object* notice = canvas->FindUnder(noticeName)) {
-        _notice = &Owner().GetOrAdd<TimedNotice>();
-        _notice->target = notice;
-        _notice->Hide();
-    }
+    _notice = canvas->FindUnder(noticeName);
+    SetActive(_notice, false);
     Object* back = canvas->FindUnder(backButtonName);
     if (Button* click = back ? back->Get<Button>() : nullptr) {
         click->onClick.RemoveAllListeners();
@@ -113,12 +109,15 @@ void MapSelectPopup::Confirm() {
 
 void MapSelectPopup::ShowNotice() {
     if (!_notice) return;
-    _notice->seconds = noticeSeconds;
-    _notice->Show();
+    _notice->SetActive(true);
+    if (_noticeTimer) Stop(_noticeTimer);
+    _noticeTimer = After(noticeSeconds, [this] { HideNotice(); });
 }
 
 void MapSelectPopup::HideNotice() {
-    if (_notice) _notice->Hide();
+    if (_noticeTimer) Stop(_noticeTimer);
+    _noticeTimer = 0;
+    SetActive(_notice, false);
 }
 
 void MapSelectPopup::Proceed() {

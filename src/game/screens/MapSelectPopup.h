@@ -8,7 +8,6 @@
 namespace veil {
 
 class LevelManager;
-class TimedNotice;
 
 /// The map pop-up on the road into a match, bound to the scene's "MapCanvas". It opens on the
 /// first map, which is free; every later map is confirmed only through a rewarded ad, each time.
@@ -53,7 +52,8 @@ private:
     Ref<Object> _canvas;
     std::vector<Ref<Object>> _maps;
     std::vector<Ref<Object>> _frames;
-    Ref<TimedNotice> _notice;
+    Ref<Object> _notice;
+    RoutineId _noticeTimer = 0;
     Ref<LevelManager> _lm;
     Action _onConfirm;
     Action _onBack;

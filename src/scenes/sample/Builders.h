@@ -2,15 +2,7 @@
 // part may find by name what an earlier one made.
 #pragma once
 
-#include <string>
-
-#include "engine/scene/Object.h"
-
 namespace veil::scenes::sample {
-
-/// A dark bar with a line of text at that place under `parent`, hidden: a short notice.
-Object& NoticeBar(Object& parent, const std::string& name, Vec2 position, float width,
-                  const std::string& text);
 
 /// Camera, light, level table, home backdrop, the player characters and the shell's services.
 void BuildShell();

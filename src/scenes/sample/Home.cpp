@@ -5,7 +5,6 @@
 #include "game/screens/HomeUI.h"
 #include "game/screens/MatchHUD.h"
 #include "game/screens/SettingsUI.h"
-#include "game/screens/TimedNotice.h"
 
 namespace veil::scenes::sample {
 
@@ -37,14 +36,8 @@ Button& IconButton(Object& parent, const std::string& name, const std::string& i
     return button;
 }
 
-/// Leaderboard, the rewarded ad and buying coins are not in the game yet; their buttons say so
-/// for a moment rather than look dead.
-void SaysComingSoon(Button& button, TimedNotice& notice) {
-    button.onClick.AddPersistent(notice, [&notice] { notice.Show(); });
-}
-
 /// The coin balance in the upper right corner; its label joins the home controller's list.
-void BuildCoins(Object& canvas, HomeUI& home, TimedNotice& soon) {
+void BuildCoins(Object& canvas, HomeUI& home) {
     Object& panel = Object::Create("CoinPanel", &canvas);
     Place(panel, {1, 1}, {-40, -36}, {330, 96});
     AddImage(panel, LoadSprite("CoinPanel"));
@@ -59,9 +52,7 @@ void BuildCoins(Object& canvas, HomeUI& home, TimedNotice& soon) {
     Object& plus = Object::Create("BtnAddCoins", &panel);
     Place(plus, {1, 0.5f}, {-40, 2}, {64, 64});
     AddImage(plus, LoadSprite("PlusIcon"));
-    Button& add = UiBuild::AddButton(plus);
-    add.onClick.AddPersistent(home, [&home] { home.OnAddCoins(); });
-    SaysComingSoon(add, soon);
+    UiBuild::AddButton(plus).onClick.AddPersistent(home, [&home] { home.OnAddCoins(); });
 }
 
 /// The round clock and the two teams' icons at the top of the screen during a match.
@@ -112,7 +103,6 @@ void BuildHomeScreen() {
     Object& canvas = Object::Create("HomeCanvas", &root);
     UiBuild::MakeOverlayCanvas(canvas, 20, {1920, 1080}, 1);
     HomeUI& home = Object::Create("HomeUI").Add<HomeUI>();
-    TimedNotice& soon = home.Owner().Add<TimedNotice>();
 
     Object& dim = Object::Create("MenuDim", &canvas);
     UiBuild::Stretch(dim);
@@ -132,16 +122,12 @@ void BuildHomeScreen() {
     hide.onClick.AddPersistent(controller, [&controller] { controller.OnHead(); });
     hide.onClick.AddPersistent(home, [&home] { home.BeginMatch(2); });
 
-    // Between the logo and the mode buttons.
-    soon.target = &NoticeBar(canvas, "ComingSoon", {0, 40}, 560, "Coming soon!");
-    BuildCoins(canvas, home, soon);
-    Button& leaderboard =
-        IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235});
-    leaderboard.onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
-    SaysComingSoon(leaderboard, soon);
-    Button& ad = IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -360});
-    ad.onClick.AddPersistent(home, [&home] { home.OnAd(); });
-    SaysComingSoon(ad, soon);
+    BuildCoins(canvas, home);
+    IconButton(canvas, "BtnLeaderboard", "LeaderboardIcon", {0, 1}, {100, -235})
+        .onClick.AddPersistent(home, [&home] { home.OnLeaderboard(); });
+    IconButton(canvas, "BtnAd", "AdIcon", {0, 1}, {100, -360}).onClick.AddPersistent(home, [&home] {
+        home.OnAd();
+    });
     // Last in the column, so that the column stays closed once a rating has hidden it.
     Button& rate = IconButton(canvas, "BtnRate", "RateIcon", {0, 1}, {100, -485});
     rate.onClick.AddPersistent(home, [] { GameController::Instance().ShowRate(); });

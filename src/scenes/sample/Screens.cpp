@@ -157,8 +157,12 @@ void BuildMapChoice() {
     BackButton(canvas, panelSize);
 
     // Over the foot of the cards, just above Play, while a paid map cannot be had.
-    NoticeBar(canvas, popup.noticeName, {0, -228}, 1100,
-              "No ad is ready yet. Try again soon, or pick the free map.");
+    Image& notice =
+        Picture(canvas, popup.noticeName, {0, -228}, {1100, 76}, LoadSprite("NameGray"));
+    notice.color = {0.12f, 0.08f, 0.26f, 0.94f};
+    notice.raycastTarget = false;
+    Label(notice.Owner(), "Text", {0, 0}, {1040, 56},
+          "No ad is ready yet. Try again soon, or pick the free map.", {.size = 32}, nullptr);
 }
 
 /// The lobby, built by its component from these pictures.
@@ -320,16 +324,6 @@ void BuildRating() {
 }
 
 }  // namespace
-
-Object& NoticeBar(Object& parent, const std::string& name, Vec2 position, float width,
-                  const std::string& text) {
-    Image& bar = Picture(parent, name, position, {width, 76}, LoadSprite("NameGray"));
-    bar.color = {0.12f, 0.08f, 0.26f, 0.94f};
-    bar.raycastTarget = false;
-    Label(bar.Owner(), "Text", {0, 0}, {width - 60, 56}, text, {.size = 32}, nullptr);
-    bar.Owner().SetActive(false);
-    return bar.Owner();
-}
 
 void BuildScreens() {
     BuildCharacterChoice();
