@@ -8,5 +8,5 @@ else()
 endif()
 install(TARGETS veilskin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${VEILSKIN_INSTALLED_ASSETS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/veilskin/assets)
-install(FILES README.md THIRD-PARTY.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veilskin
-        OPTIONAL)
+# The licences go wherever the game goes, as some of them ask.
+install(FILES README.md THIRD-PARTY.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veilskin)

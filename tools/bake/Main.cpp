@@ -17,7 +17,7 @@ using namespace veil::bake;
 constexpr const char* AdSettings = "AdConfig.json";
 
 std::vector<Job> CopyJobs(const fs::path& source) {
-    std::vector<Job> jobs = {CopyJob(VEILSKIN_FONT, "Fonts/Builtin.ttf")};
+    std::vector<Job> jobs;
     const fs::path adSettings = VEILSKIN_AD_CONFIG;
     for (const fs::path& file : FilesIn(source / "settings")) {
         const fs::path output = file.lexically_relative(source / "settings");

@@ -7,11 +7,11 @@
 #include "engine/core/Files.h"
 #include "engine/scene/Resources.h"
 
-#ifndef VEILSKIN_FONT_PATH
-#define VEILSKIN_FONT_PATH "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
-#endif
-
 namespace veil {
+
+/// The built-in font's file, compiled in by the build.
+extern const unsigned char BuiltinFont[];
+extern const std::size_t BuiltinFontSize;
 
 namespace {
 
@@ -47,15 +47,8 @@ std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Font> Font::Builtin() {
-    static std::shared_ptr<Font> builtin = [] {
-        const std::filesystem::path file = VEILSKIN_FONT_PATH;
-        try {
-            return LoadFile(file);
-        } catch (const DamagedResource& damage) {
-            throw FatalError(
-                fmt::format("the interface font {} is unusable: {}", file.string(), damage.what()));
-        }
-    }();
+    static std::shared_ptr<Font> builtin = std::make_shared<Font>(
+        "Builtin", std::string(reinterpret_cast<const char*>(BuiltinFont), BuiltinFontSize));
     return builtin;
 }
 

@@ -31,7 +31,7 @@ public:
 
     /// Reads a TrueType or OpenType file; a damaged one is a DamagedResource.
     static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
-    /// The built-in interface font, Quicksand Bold, from where the system keeps it.
+    /// The built-in interface font, Quicksand Bold, which is compiled into the program.
     static std::shared_ptr<Font> Builtin();
 
     Font(std::string name, std::string fileBytes);
