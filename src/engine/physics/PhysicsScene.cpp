@@ -36,6 +36,9 @@ void EraseValue(std::vector<T*>& list, T* value) {
     if (found != list.end()) list.erase(found);
 }
 
+/// Contact manifolds, and pair tests, that Bullet keeps in its pools.
+constexpr int PooledContacts = 512;
+
 int DepthOf(const Object& object) {
     int depth = 0;
     for (const Object* up = object.Parent(); up; up = up->Parent()) ++depth;
@@ -45,7 +48,12 @@ int DepthOf(const Object& object) {
 }  // namespace
 
 PhysicsScene::PhysicsScene(Physics& physics) : _physics(physics) {
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet sets aside room for 4,096 contacts and pair tests up front, some 4 MB; a round here
+    // has a few dozen at once. Past the pools' end it allocates one at a time.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PooledContacts;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PooledContacts;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

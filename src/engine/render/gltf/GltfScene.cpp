@@ -153,7 +153,7 @@ private:
 
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, std::string*, int,
                  int, const unsigned char* bytes, int size, void* pictures) {
-    auto& out = *static_cast<std::vector<std::shared_ptr<const Picture>>*>(pictures);
+    auto& out = *static_cast<std::vector<std::shared_ptr<Picture>>*>(pictures);
     std::optional<Picture> picture =
         DecodePicture({bytes, static_cast<std::size_t>(std::max(size, 0))});
     if (!picture) {
@@ -163,13 +163,13 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, st
     image->width = picture->width;
     image->height = picture->height;
     if (std::ssize(out) <= index) out.resize(index + 1);
-    out[index] = std::make_shared<const Picture>(std::move(*picture));
+    out[index] = std::make_shared<Picture>(std::move(*picture));
     return true;
 }
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& model, std::vector<std::shared_ptr<const Picture>> pictures)
+    Converter(const tinygltf::Model& model, std::vector<std::shared_ptr<Picture>> pictures)
         : _model(model), _read(model), _pictures(std::move(pictures)) {}
 
     GltfScene Convert() {
@@ -500,7 +500,7 @@ private:
 
     const tinygltf::Model& _model;
     Accessors _read;
-    std::vector<std::shared_ptr<const Picture>> _pictures;
+    std::vector<std::shared_ptr<Picture>> _pictures;
     GltfScene _scene;
 };
 
@@ -508,7 +508,7 @@ private:
 
 GltfScene GltfScene::Read(std::span<const unsigned char> glb) {
     tinygltf::TinyGLTF reader;
-    std::vector<std::shared_ptr<const Picture>> pictures;
+    std::vector<std::shared_ptr<Picture>> pictures;
     reader.SetImageLoader(DecodeImage, &pictures);
     tinygltf::Model model;
     std::string error, warning;

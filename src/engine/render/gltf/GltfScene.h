@@ -16,7 +16,7 @@ namespace veil {
 /// and sRGB colours. It is plain data; Model makes drawable things of it.
 struct GltfScene {
     struct Texture {
-        std::shared_ptr<const Picture> picture;
+        std::shared_ptr<Picture> picture;
         bool repeat = true;
     };
 

@@ -49,11 +49,27 @@ Model::Model(std::string name, GltfScene scene,
     }
 }
 
+namespace {
+
+/// The value itself when nothing else needs it any more, else a copy.
+template <class T>
+T TakeOrCopy(T& value, bool take) {
+    return take ? T(std::move(value)) : T(value);
+}
+
+}  // namespace
+
+// The drawable textures and meshes take the file's pixels and vertices rather than copy them, so
+// that they are held once; the scene keeps only what placing copies of the model reads.
+
 void Model::MakeTextures() {
-    for (const GltfScene::Texture& source : _scene.textures) {
+    for (GltfScene::Texture& source : _scene.textures) {
         std::shared_ptr<Texture>& texture = _textures.emplace_back();
         if (!source.picture) continue;
-        texture = std::make_shared<Texture>(*source.picture);
+        // Textures may share a picture; the last of them takes it.
+        texture =
+            std::make_shared<Texture>(TakeOrCopy(*source.picture, source.picture.use_count() == 1));
+        source.picture.reset();
         texture->wrap = source.repeat ? Texture::Wrap::Repeat : Texture::Wrap::Clamp;
         texture->mipmaps = true;
     }
@@ -78,33 +94,42 @@ void Model::MakeMaterials() {
 
 void Model::MakeMeshes() {
     // A mesh bound by two skins needs a drawable mesh for each, as the bind poses differ.
-    std::map<std::pair<int, int>, std::shared_ptr<Mesh>> made;
-    _nodeMeshes.resize(_scene.nodes.size());
+    using Key = std::pair<int, int>;  ///< The mesh and the skin, or -1 for none.
+    std::vector<std::optional<Key>> keys(_scene.nodes.size());
+    std::map<Key, std::shared_ptr<Mesh>> made;
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
         const GltfScene::Node& node = _scene.nodes[n];
         if (node.mesh < 0) continue;
-        const GltfScene::Mesh& source = _scene.meshes[node.mesh];
-        const int skin = source.joints.empty() ? -1 : node.skin;
-        std::shared_ptr<Mesh>& mesh = made[{node.mesh, skin}];
-        if (!mesh) {
-            Geometry geometry = source.geometry;
-            if (geometry.normals.size() != geometry.positions.size())
-                Mesh::ComputeNormals(geometry);
-            mesh = std::make_shared<Mesh>(std::move(geometry), source.name);
-            mesh->submeshes.clear();
-            for (const GltfScene::Mesh::Part& part : source.parts) {
-                mesh->submeshes.push_back({part.firstIndex, part.indexCount});
-            }
-            mesh->colors = source.colors;
-            if (skin >= 0) {
-                mesh->skin.joints = source.joints;
-                mesh->skin.weights = source.weights;
-                mesh->skin.bindPoses = _scene.skins[skin].bindPoses;
-            }
-            mesh->Apply();
-        }
-        _nodeMeshes[n] = mesh;
+        keys[n] = Key{node.mesh, _scene.meshes[node.mesh].joints.empty() ? -1 : node.skin};
+        made[*keys[n]];
     }
+    for (auto entry = made.begin(); entry != made.end(); ++entry) {
+        const auto next = std::next(entry);
+        const bool last = next == made.end() || next->first.first != entry->first.first;
+        entry->second = MakeMesh(_scene.meshes[entry->first.first], entry->first.second, last);
+    }
+    _nodeMeshes.resize(_scene.nodes.size());
+    for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
+        if (keys[n]) _nodeMeshes[n] = made[*keys[n]];
+    }
+}
+
+std::shared_ptr<Mesh> Model::MakeMesh(GltfScene::Mesh& source, int skin, bool take) {
+    Geometry geometry = TakeOrCopy(source.geometry, take);
+    if (geometry.normals.size() != geometry.positions.size()) Mesh::ComputeNormals(geometry);
+    auto mesh = std::make_shared<Mesh>(std::move(geometry), source.name);
+    mesh->submeshes.clear();
+    for (const GltfScene::Mesh::Part& part : source.parts) {
+        mesh->submeshes.push_back({part.firstIndex, part.indexCount});
+    }
+    mesh->colors = TakeOrCopy(source.colors, take);
+    if (skin >= 0) {
+        mesh->skin.joints = TakeOrCopy(source.joints, take);
+        mesh->skin.weights = TakeOrCopy(source.weights, take);
+        mesh->skin.bindPoses = _scene.skins[skin].bindPoses;
+    }
+    mesh->Apply();
+    return mesh;
 }
 
 Object& Model::Instantiate(Object* parent) const {

@@ -41,7 +41,6 @@ public:
     Object& Instantiate(Object* parent = nullptr) const;
 
     const std::string& Name() const { return _name; }
-    const GltfScene& Scene() const { return _scene; }
     const std::vector<std::shared_ptr<Material>>& Materials() const { return _materials; }
     const std::vector<std::shared_ptr<Texture>>& Textures() const { return _textures; }
     const std::vector<std::shared_ptr<const AnimationClip>>& Clips() const { return _clips; }
@@ -52,10 +51,12 @@ private:
     void MakeTextures();
     void MakeMaterials();
     void MakeMeshes();
+    /// Takes the source's vertices when `take`, else copies them.
+    std::shared_ptr<Mesh> MakeMesh(GltfScene::Mesh& source, int skin, bool take);
     void Fill(Object& root) const;
 
     std::string _name;
-    GltfScene _scene;
+    GltfScene _scene;  ///< Without the pixels and vertices, which the textures and meshes took.
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<std::shared_ptr<Texture>> _textures;
     std::vector<std::shared_ptr<Material>> _materials;
