@@ -35,26 +35,38 @@ mkdir "$scratch/empty"
 # In a mount namespace of its own, an empty folder is laid over each hidden one.
 hide='empty=$1; shift; while [[ $1 != -- ]]; do mount --bind "$empty" "$1" || exit 90; shift; done
       shift; cd / && exec "$@"'
-unshare -rm bash -c "$hide" hide "$scratch/empty" "${hidden[@]}" -- \
-    strace -f -qq -e trace=%file -o "$scratch/trace" \
-    env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$scratch/moved/bin/veilskin" \
-    --data "$scratch/data" >"$scratch/out" 2>"$scratch/err" &
-pid=$!
-sleep 4
-kill -0 $pid 2>/dev/null || { wait $pid; fail "the installed game ended by itself with $?"; }
-# The tracer passes on the game's own exit status.
-game=$(ps --ppid $pid -o pid= | tr -d ' ')
-[[ -n $game ]] || { kill -TERM $pid; fail "the installed game is not running under the tracer"; }
-kill -TERM $game
-wait $pid
-code=$?
-((code == 0)) || fail "the installed game exited with $code"
-grep -qE 'is missing|are missing|^error:' "$scratch/err" && fail "the installed game logged the lines above"
+# Plays for a few seconds with the arguments given, hidden and traced, and ends it as a player
+# would; the first start is the player's, the second opens the match scene with its rooms,
+# characters and effects.
+play() {
+    rm -f "$scratch/err"
+    unshare -rm bash -c "$hide" hide "$scratch/empty" "${hidden[@]}" -- \
+        strace -f -qq -e trace=%file -o "$scratch/trace" \
+        env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$scratch/moved/bin/veilskin" \
+        --data "$scratch/data" "$@" >"$scratch/out" 2>"$scratch/err" &
+    local pid=$!
+    sleep 5
+    kill -0 $pid 2>/dev/null || { wait $pid; fail "the installed game $* ended by itself with $?"; }
+    # The tracer passes on the game's own exit status.
+    local game
+    game=$(ps --ppid $pid -o pid= | tr -d ' ')
+    [[ -n $game ]] || { kill -TERM $pid; fail "the installed game $* is not under the tracer"; }
+    kill -TERM "$game"
+    wait $pid
+    local code=$?
+    ((code == 0)) || fail "the installed game $* exited with $code"
+    grep -qE 'is missing|are missing|^error:' "$scratch/err" &&
+        fail "the installed game $* logged the lines above"
+    local folder looked
+    for folder in "${hidden[@]}"; do
+        if looked=$(grep -F "\"$folder/" "$scratch/trace"); then
+            echo "$looked" | head -5
+            fail "the installed game $* looked into $folder"
+        fi
+    done
+}
+
+play
 [[ -f $scratch/data/remote_config.json ]] || fail "the first start did not copy the shipped remote values"
-for folder in "${hidden[@]}"; do
-    if looked=$(grep -F "\"$folder/" "$scratch/trace" | grep -v 'execve('); then
-        echo "$looked" | head -5
-        fail "the installed game looked into $folder"
-    fi
-done
+play --scene SampleScene
 echo "the installed game found its assets and font and ran on them alone"
