@@ -40,28 +40,29 @@ hide='empty=$1; shift; while [[ $1 != -- ]]; do mount --bind "$empty" "$1" || ex
 # characters and effects.
 play() {
     rm -f "$scratch/err"
+    local it="the installed game${*:+ $*}"
     unshare -rm bash -c "$hide" hide "$scratch/empty" "${hidden[@]}" -- \
         strace -f -qq -e trace=%file -o "$scratch/trace" \
         env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$scratch/moved/bin/veilskin" \
         --data "$scratch/data" "$@" >"$scratch/out" 2>"$scratch/err" &
     local pid=$!
     sleep 5
-    kill -0 $pid 2>/dev/null || { wait $pid; fail "the installed game $* ended by itself with $?"; }
+    kill -0 $pid 2>/dev/null || { wait $pid; fail "$it ended by itself with $?"; }
     # The tracer passes on the game's own exit status.
     local game
     game=$(ps --ppid $pid -o pid= | tr -d ' ')
-    [[ -n $game ]] || { kill -TERM $pid; fail "the installed game $* is not under the tracer"; }
+    [[ -n $game ]] || { kill -TERM $pid; fail "$it is not under the tracer"; }
     kill -TERM "$game"
     wait $pid
     local code=$?
-    ((code == 0)) || fail "the installed game $* exited with $code"
+    ((code == 0)) || fail "$it exited with $code"
     grep -qE 'is missing|are missing|^error:' "$scratch/err" &&
-        fail "the installed game $* logged the lines above"
+        fail "$it logged the lines above"
     local folder looked
     for folder in "${hidden[@]}"; do
         if looked=$(grep -F "\"$folder/" "$scratch/trace"); then
             echo "$looked" | head -5
-            fail "the installed game $* looked into $folder"
+            fail "$it looked into $folder"
         fi
     done
 }
