@@ -2,6 +2,7 @@
 #include "game/common/GameController.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
+#include "game/paint/PanelFit.h"
 #include "game/paint/PoseSelectorUI.h"
 #include "game/paint/VeilskinPaint.h"
 #include "engine/store/PlainPrefs.h"
@@ -57,6 +58,8 @@ void BuildPickerButtons(VeilskinPaint& paint) {
     Object& panel =
         Element(canvas, "PickerPanel", {0, 1}, {0, 1}, {PanelCorner.x, -PanelCorner.y}, {860, 520});
     panel.SetLocalScale(Vec3(Clamp(paint.panelScale, 0.5f, 3.0f)));
+    // A narrower screen than 16:9 would bring the panel over the body.
+    panel.Add<PanelFit>();
     const Ref<VeilskinPaint> owner = &paint;
     const auto button = [&](const char* name, Vec2 at, Vec2 size, Action press) {
         Object& object = Element(panel, name, {0, 1}, {0, 1}, {at.x, -at.y}, size);
