@@ -117,7 +117,7 @@ TEST_F(PaintMatch, TheBodyTakesTheWallsColourAndTheSeekersSeeIt) {
     EXPECT_GE(best, 0.65f);
 }
 
-TEST_F(PaintMatch, ThePanelLeavesTheBodyInViewOnEveryShapeOfScreen) {
+TEST_F(PaintMatch, ThePanelsLeaveTheBodyInViewOnEveryShapeOfScreen) {
     Ask("wait 1");
     Ask("tap HomeCanvas/BtnHide");
     Ask("wait 1");
@@ -125,32 +125,44 @@ TEST_F(PaintMatch, ThePanelLeavesTheBodyInViewOnEveryShapeOfScreen) {
     Ask("until MapCanvas/ButtonPlay 10");
     Ask("tap MapCanvas/ButtonPlay");
     Ask("until PaintGateButton 30");
-    Ask("tap PaintGateButton");
-    Object* panel = FindInScene("PickerPanel");
-    ASSERT_TRUE(panel && panel->Active());
-    const float built = panel->LocalScale().x;
     const Renderer* body = PlayerRef::Resolve("Player")->GetInChildren<Renderer>();
     ASSERT_NE(body, nullptr);
-    // Wide enough to keep the panel as built, then a tablet's, then a phone's again.
-    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, {1024, 768}, {800, 600}, {2400, 1080}}) {
-        driver.GetWorld().screenSize = size;
+    // Wide enough to keep a panel as built, then a tablet's, then a phone's again.
+    const auto expectClear = [&](const char* name) {
+        Object* panel = FindInScene(name);
+        ASSERT_TRUE(panel && panel->Active()) << name;
+        const float built = panel->LocalScale().x;
+        for (const glm::ivec2& size :
+             {glm::ivec2{1280, 720}, {1024, 768}, {800, 600}, {2400, 1080}}) {
+            driver.GetWorld().screenSize = size;
+            Ask("wait 0.1");
+            SCOPED_TRACE(fmt::format("{} at {}x{}", name, size.x, size.y));
+            const Bounds box = body->WorldBounds();
+            Rect onScreen{Vec2(1e9f), Vec2(-1e9f)};
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at{corner & 1 ? box.max.x : box.min.x,
+                              corner & 2 ? box.max.y : box.min.y,
+                              corner & 4 ? box.max.z : box.min.z};
+                const Vec2 point = Camera::Main()->WorldToScreenPoint(at);
+                onScreen.min = glm::min(onScreen.min, point);
+                onScreen.max = glm::max(onScreen.max, point);
+            }
+            const Rect covered = panel->Get<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(covered.max.x < onScreen.min.x || covered.min.x > onScreen.max.x)
+                << "the panel reaches over the body";
+            if (size.x * 9 >= size.y * 16) {
+                EXPECT_FLOAT_EQ(panel->LocalScale().x, built);
+            }
+        }
+        driver.GetWorld().screenSize = {1280, 720};
         Ask("wait 0.1");
-        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
-        const Bounds box = body->WorldBounds();
-        Rect onScreen{Vec2(1e9f), Vec2(-1e9f)};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                          corner & 4 ? box.max.z : box.min.z};
-            const Vec2 point = Camera::Main()->WorldToScreenPoint(at);
-            onScreen.min = glm::min(onScreen.min, point);
-            onScreen.max = glm::max(onScreen.max, point);
-        }
-        const Rect covered = panel->Get<RectTransform>()->ScreenRect();
-        EXPECT_LT(covered.max.x, onScreen.min.x) << "the panel reaches over the body";
-        if (size.x * 9 >= size.y * 16) {
-            EXPECT_FLOAT_EQ(panel->LocalScale().x, built);
-        }
-    }
+    };
+    Ask("tap PaintGateButton");
+    expectClear("PickerPanel");
+    Ask("tap PaintGateButton");
+    Ask("tap Btn_DoiDang");
+    Ask("tap Slot1");  // Lying down, the widest pose.
+    expectClear("PosePanel");
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ void BuildPosePanel(Object& canvas) {
     Object& panel =
         Element(canvas, "PosePanel", {1, 0.5f}, {1, 0.5f}, {-232, -40}, {width, height});
     AddImage(panel, LoadSprite("Panel"));
+    panel.Add<PanelFit>();
     Object& title = Element(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {width - 140, 56});
     UiBuild::AddText(title, "Pose", 44).raycastTarget = false;
     Object& close = Element(panel, "CloseBtn", {1, 1}, {0.5f, 0.5f}, {-42, -42}, {64, 64});
