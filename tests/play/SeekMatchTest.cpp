@@ -8,6 +8,8 @@
 #include "game/round/GameModeManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Find.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace veil::playtest {
 namespace {
@@ -79,6 +81,13 @@ TEST_F(SeekMatch, TheSeekerFindsEveryHiderByTouchAndWins) {
     auto* hiders = FindComponent<BotHideController>();
     ASSERT_TRUE(gmm && hiders);
     ASSERT_TRUE(gmm->PlayerIsSeeker());
+    // The countdown line shows below the match's top strip, not under it.
+    const Text* line = hiders->StatusText();
+    ASSERT_TRUE(line && line->Owner().Active());
+    EXPECT_TRUE(line->text.starts_with("WAIT! Hiders are hiding... ")) << line->text;
+    const Rect strip = FindInScene("RingTrack")->Get<RectTransform>()->ScreenRect();
+    const Rect words = line->Owner().Get<RectTransform>()->ScreenRect();
+    EXPECT_LT(words.max.y, strip.min.y);
     for (int i = 0; i < 80 && gmm->SeekerHideCountdown(); ++i) Ask("wait 0.5");
     ASSERT_FALSE(gmm->SeekerHideCountdown());
 

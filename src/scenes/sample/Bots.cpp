@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
 
 namespace veil::scenes::sample {
 
@@ -30,9 +31,7 @@ std::shared_ptr<const Template> BotTemplate() {
         capsule.radius = 2.2f;
         capsule.height = 14;
         capsule.stepOffset = 4;
-        // Smaller than the default, which fills half the screen when a bot stands by the camera;
-        // the name still reads across the room.
-        bot.Add<BotNameTag>().worldScale = 0.045f;
+        bot.Add<BotNameTag>();
     });
 }
 
@@ -72,7 +71,12 @@ void BuildBots() {
     const std::shared_ptr<const Template> bot = BotTemplate();
     BuildRoster(bot);
     Object& controllers = Object::Create("BotControllers");
-    controllers.Add<BotHideController>().AuthorUI();
+    BotHideController& hide = controllers.Add<BotHideController>();
+    hide.AuthorUI();
+    // Below the match's top strip, which would cover the line where it is built.
+    if (Text* line = hide.StatusText()) {
+        UiBuild::Place(line->Owner(), {0.5f, 1}, {0, -180}, {800, 60});
+    }
     BotSeekController& seek = controllers.Add<BotSeekController>();
     seek.AuthorUI();
     BuildStartButton(seek);
