@@ -6,9 +6,14 @@
 #include "game/bots/BotManager.h"
 #include "game/bots/BotNameTag.h"
 #include "game/bots/HomeShowcaseBots.h"
+#include "game/common/PlayerRef.h"
+#include "game/round/GameModeManager.h"
 #include "game/screens/MatchmakingUI.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
@@ -142,6 +147,77 @@ TEST_F(Roster, ATagBesideTheCameraCoversNoMoreOfTheViewThanOneAcrossTheRoom) {
                     tag.Tag()->WorldScale().y * 0.5f, 1e-3f)
             << distance;
     }
+}
+
+/// A character whose animator takes the pose parameters.
+void Animate(Object& character) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters.push_back({"Pose", AnimatorController::ParameterType::Int});
+    controller->parameters.push_back({"Speed", AnimatorController::ParameterType::Float});
+    character.Add<Animator>().SetController(controller);
+}
+
+TEST_F(Roster, HomeBuddiesFlankThePlayerOnlyWhileNoRoundRuns) {
+    Object& player = Object::Create("Player", &Object::Create("Home"));
+    Animate(player);
+    player.SetPosition({5, -1, 20});
+    player.SetLocalScale(Vec3(1.5f));
+    PlayerRef::SetActive(&player);
+    const auto pose = [](Object& o) { return o.Get<Animator>()->GetInteger("Pose"); };
+    bot = std::make_shared<Template>("Bot", [](Object& o) {
+        Animate(o);
+        o.Add<CharacterController>();
+        o.Add<BotNameTag>();
+    });
+    auto& gmm = Object::Create("GameModeManager").Add<GameModeManager>();
+    MakeRoster();
+    auto& show = Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>();
+    show.showOnHome = true;
+    show.leftBuddyPose = 7;  // Past the last pose: shown as pose 4.
+    world.Run(0);
+
+    Object* left = FindActive("HomeBuddy1");
+    Object* right = FindActive("HomeBuddy2");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->Position(), Vec3(-5, -1, 20));
+    EXPECT_EQ(right->Position(), Vec3(15, -1, 20));
+    EXPECT_EQ(left->Parent(), player.Parent());
+    EXPECT_EQ(right->LocalScale(), Vec3(1.5f));
+    EXPECT_EQ(pose(*left), 4);
+    EXPECT_EQ(pose(*right), 3);
+    EXPECT_EQ(pose(player), 4);
+    EXPECT_EQ(left->GetInChildren<BotNameTag>(Include::Inactive), nullptr) << "a buddy has no tag";
+    EXPECT_FALSE(left->Get<CharacterController>()->Enabled());
+
+    gmm.SetRoundActive(true);
+    world.Run(0);
+    world.Run(0);  // Removal waits for the end of the frame.
+    EXPECT_EQ(FindActive("HomeBuddy1"), nullptr);
+    EXPECT_EQ(pose(player), 0);
+    gmm.SetRoundActive(false);
+    world.Run(0);
+    EXPECT_NE(FindActive("HomeBuddy1"), nullptr) << "back with the home state";
+}
+
+TEST_F(Roster, HomeBuddiesStayAwayWhenSwitchedOffAndWarnWithoutATemplate) {
+    Object& player = Object::Create("Player");
+    Animate(player);
+    player.Get<Animator>()->SetInteger("Pose", 2);
+    PlayerRef::SetActive(&player);
+    auto& off = Object::Create("Off").Add<HomeShowcaseBots>();
+    off.botPrefab = bot;
+    world.Run(0);
+    EXPECT_EQ(FindActive("HomeBuddy1"), nullptr);
+    EXPECT_EQ(player.Get<Animator>()->GetInteger("Pose"), 2) << "the player's pose is untouched";
+
+    Object::Create("Bare").Add<HomeShowcaseBots>().showOnHome = true;
+    Log::Capture log;
+    world.Run(0);
+    world.Run(0);
+    EXPECT_EQ(log.Count("[HomeShowcaseBots] No bot prefab — assign 'botPrefab' or "
+                        "BotManager.botPrefab."),
+              3)
+        << "at the start and in each frame while the home state lasts";
 }
 
 }  // namespace
