@@ -5,6 +5,7 @@
 #include "game/bots/BotSeekController.h"
 #include "game/bots/SeekerPatrol.h"
 #include "game/common/SurfaceColor.h"
+#include "game/paint/VeilskinPaint.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Texture.h"
@@ -136,6 +137,42 @@ TEST_F(Seekers, SightEndsAtItsRangeUnlessTheTargetIsHighUp) {
         player.SetPosition({0, -4.5f + k.lift, -60 + k.distance});
         world.Run(2);
         EXPECT_EQ(c.Spotting(), k.seen) << k.distance << " " << k.lift;
+    }
+}
+
+TEST_F(Seekers, ABodyPaintedLikeWhatLiesBehindItIsSeenOnlyFromNearer) {
+    auto& paint = Object::Create("VeilskinPaint").Add<VeilskinPaint>();
+    Bot("Bot1", {0, -1, -60});
+    BotSeekController& c = Start({"Bot1"});
+    c.proximityReveal = false;
+    c.searchEscalation = false;
+    c.walkSpeed = 0;
+    // Looked at from a bot's eye, the floor lies behind a player on it.
+    const Color floor{0.8f, 0.6f, 0.4f, 1};
+    struct Case {
+        bool painted, camoCounts;
+        bool seen;  ///< From 30 away: inside the plain sight range, outside the camouflaged one.
+    };
+    for (const Case& k :
+         {Case{false, true, true}, Case{true, true, false}, Case{true, false, true}}) {
+        paint.ResetPaint();
+        if (k.painted) {
+            paint.SetBrushSize(1);
+            for (float u = 0; u <= 1; u += 0.05f) {
+                for (float v = 0; v <= 1; v += 0.05f) paint.StampAtUV({u, v}, floor);
+            }
+        }
+        c.camoAffectsVision = k.camoCounts;
+        c.StopMode();
+        c.StartSeeking();
+        world.Run(0.05f);
+        Stand("Bot1", {0, -1, -60}, 0);
+        player.SetPosition({0, -4.5f, -30});
+        world.Run(2);
+        EXPECT_EQ(c.Spotting(), k.seen) << k.painted << " " << k.camoCounts;
+        if (k.painted && k.camoCounts) {
+            EXPECT_GT(c.Bots().front().camo01, 0.8f);
+        }
     }
 }
 
