@@ -27,7 +27,8 @@ void EventLog::Append(std::string_view event, const std::vector<EventParam>& par
     record["params"] = std::move(values);
     // A text that is not UTF-8 (a name from an ad network, say) is written with replacement
     // characters rather than lose the record or stop the caller.
-    std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string line =
+        record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     const std::lock_guard lock(_mutex);
     _names.emplace_back(event);

@@ -52,4 +52,4 @@ TEST_F(AnimTestScene, PoseButtonsSwitchTheCharactersPoseAndLightTheOneThatIsOn) 
 }
 
 }  // namespace
-}  // namespace veil
+}  // namespace veil::playtest

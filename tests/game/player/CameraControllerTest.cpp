@@ -1,6 +1,6 @@
 #include "PlayerFixture.h"
-#include "game/player/CameraController.h"
 #include "game/common/GeneratedSprites.h"
+#include "game/player/CameraController.h"
 #include "game/player/ScoutCamButtonIcon.h"
 #include "game/player/SeekerCamProfile.h"
 #include "engine/physics/Physics.h"

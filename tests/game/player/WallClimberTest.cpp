@@ -52,7 +52,7 @@ TEST_F(Climbing, OnlySteepSolidSurfacesInReachAreWalls) {
         float slope, ahead;
         bool wall;
     } cases[] = {
-        {"Ramp", 45, 1, false},      {"SteepRamp", 50, 1, true}, {"Wardrobe", 90, 3, true},
+        {"Ramp", 45, 1, false},       {"SteepRamp", 50, 1, true},   {"Wardrobe", 90, 3, true},
         {"FarWall", 90, 4.5f, false}, {"Floor_Step", 90, 3, false},
     };
     for (const auto& c : cases) {

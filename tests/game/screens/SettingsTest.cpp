@@ -45,7 +45,7 @@ TEST_F(Settings, TheLevelStepsRoundAndEachLevelIsAppliedAtOnce) {
     const Level high{"High", 0, 2, All, 150, 4, 4, true, 1, 4};
     const Level low{"Low", 2, 0.5f, HardOnly, 50, 0, 1, false, 0.6f, 1};
     const std::pair<const char*, Level> steps[] = {
-        {nullptr, medium},        {"Popup/GfxNext", high}, {"Popup/GfxNext", low},
+        {nullptr, medium},         {"Popup/GfxNext", high}, {"Popup/GfxNext", low},
         {"Popup/GfxNext", medium}, {"Popup/GfxBack", low},  {"Popup/GfxBack", high}};
     const QualitySettings& quality = world.Use<QualitySettings>();
     for (const auto& [button, level] : steps) {
