@@ -26,6 +26,10 @@ constexpr float WallReach = 400;
 /// The bottom of the caught view meets the floor at least this far before that wall, clear of
 /// the skirting along it.
 constexpr float FloorEdgeGap = 3;
+/// World units: the ball swept out from the caught player to find furniture in the way, about
+/// what the camera's near view needs clear, and the closest the camera comes to the player then.
+constexpr float SpotClearRadius = 1.5f;
+constexpr float SpotNearest = 3;
 
 /// The scout's rays look past characters, the player's own body and the bots alike.
 bool IsRoomSurface(const RayHit& hit) {
@@ -60,6 +64,7 @@ void CameraController::SetSpotView(Object* bot, Object* target) {
         _spotPullBack = spotZoomOutBy > 0
                             ? std::clamp(SpotReach(focus) - _spotStartDist, 0.0f, spotZoomOutBy)
                             : spotZoomOutBy;
+        _spotClear = SpotClearance(focus, _spotStartDist + std::max(0.0f, _spotPullBack));
     }
     spotBot = bot;
     spotTarget = target;
@@ -95,6 +100,23 @@ float CameraController::SpotReach(const Vec3& focus) const {
     return (wall.distance - FloorEdgeGap - Dot(ahead, back)) / rate;
 }
 
+// A coat stand or a wardrobe between the player and the camera would fill the caught picture, so
+// the camera stops in front of the nearest piece on its line out, coming closer if it must. The
+// shell does not count, since the camera sees through it from outside, and neither do characters.
+float CameraController::SpotClearance(const Vec3& focus, float reach) const {
+    std::vector<RayHit> hits;
+    Use<Physics>().SphereCastAll(Ray{focus, _spotDir3}, SpotClearRadius, reach,
+                                 Layers::DefaultRaycast, hits, Triggers::Ignore);
+    float clear = reach;
+    for (const RayHit& hit : hits) {
+        // A piece that the ball already touches at the player stands beside it, not in the way.
+        if (!hit.collider || hit.distance <= 0 || Bullet::IsCharacter(hit.collider)) continue;
+        if (Bullet::BlocksShot(&hit.collider->Owner())) continue;
+        clear = std::min(clear, hit.distance);
+    }
+    return std::max(clear, SpotNearest);
+}
+
 void CameraController::ClearSpotView() {
     spotView = false;
     spotBot = nullptr;
@@ -107,7 +129,8 @@ bool CameraController::PlaceSpot(bool snap, float dt) {
     _spotZoomT += dt;
     float s = 1;
     if (spotZoomTime > 0.01f) s = SmoothStep(Clamp01(_spotZoomT / spotZoomTime));
-    const Vec3 wanted = focus + _spotDir3 * (_spotStartDist + _spotPullBack * s);
+    const float out = std::min(_spotStartDist + _spotPullBack * s, _spotClear);
+    const Vec3 wanted = focus + _spotDir3 * out;
     Object& view = cam->Owner();
     const float k = snap ? 1.0f : 1.0f - std::exp(-spotLerp * dt);
     const Vec3 at = Lerp(view.Position(), wanted, k);

@@ -134,6 +134,23 @@ TEST_F(Following, TheSpotViewPullsBackOnlyWhileTheFloorStillFillsTheBottomOfTheP
     EXPECT_LT(pulled, 30);
 }
 
+TEST_F(Following, TheSpotViewStopsInFrontOfFurnitureOnItsLineButNotOfABot) {
+    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
+    const float start = Distance(camera.Position(), focus);
+    Object& bot = Object::Create("Bot");
+    bot.SetPosition({0, 6, -8});
+    bot.Add<CharacterController>();
+    Object& stand = Object::Create("CoatStand");  // halfway out, across the camera's line
+    stand.SetPosition({0, 8, -15});
+    stand.Add<BoxCollider>().SetSize({2, 30, 2});
+    view.SetSpotView(nullptr, &player);
+    Frames(300);
+    EXPECT_GT(camera.Position().z, -14) << "on the player's side of the stand";
+    EXPECT_GT(Distance(camera.Position(), focus), 10) << "past the bot";
+    EXPECT_LT(Distance(camera.Position(), focus), start) << "closer in than the orbit was";
+    EXPECT_NEAR(Normalized(camera.Position() - focus).z, -0.939f, 0.01f) << "on the same line";
+}
+
 TEST_F(Following, TheScoutStaysBetweenTheFloorAndARoofThatIsHighEnough) {
     Object& ledge = Object::Create("Roof");
     ledge.SetPosition({0, -3.5f, 0});  // under 5 above the floor: too low to be a roof
