@@ -106,9 +106,7 @@ void BotHideController::BuildStatusUI() {
         text.color = Colors::White;
         text.horizontalOverflow = Text::HorizontalOverflow::Overflow;
         text.verticalOverflow = Text::VerticalOverflow::Overflow;
-        // Where the seekers' status line sits, below the match clock's row of icons, which
-        // would hide a line any higher.
-        UiBuild::Place(line, {0.5f, 1}, {0, -150}, {800, 60});
+        UiBuild::Place(line, {0.5f, 1}, {0, -90}, {800, 60});
     }
     statusCanvas = &canvas;
     statusText = &text;

@@ -7,9 +7,10 @@
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
-#include "engine/ui/Text.h"
 
 namespace veil::scenes::sample {
 
@@ -50,6 +51,16 @@ void BuildRoster(const std::shared_ptr<const Template>& bot) {
     }
 }
 
+/// Canvas units from the top of a status canvas (1920 high) to the top of its line: just under
+/// the match display's ring and icons, which would otherwise cover the countdowns.
+constexpr float StatusLineTop = -185;
+
+void PlaceUnderMatchDisplay(Text* line) {
+    if (RectTransform* rect = line ? line->Owner().Get<RectTransform>() : nullptr) {
+        rect->anchoredPosition.y = StatusLineTop;
+    }
+}
+
 /// The button that ends the hiding player's countdown early, shown only while it runs.
 void BuildStartButton(BotSeekController& seek) {
     bool created = false;
@@ -73,12 +84,10 @@ void BuildBots() {
     Object& controllers = Object::Create("BotControllers");
     BotHideController& hide = controllers.Add<BotHideController>();
     hide.AuthorUI();
-    // Below the match's top strip, which would cover the line where it is built.
-    if (Text* line = hide.StatusText()) {
-        UiBuild::Place(line->Owner(), {0.5f, 1}, {0, -180}, {800, 60});
-    }
+    PlaceUnderMatchDisplay(hide.StatusText());
     BotSeekController& seek = controllers.Add<BotSeekController>();
     seek.AuthorUI();
+    PlaceUnderMatchDisplay(seek.StatusText());
     BuildStartButton(seek);
     // The home backdrop has decorative characters of its own, so the buddies stay away.
     Object::Create("HomeShowcaseBots").Add<HomeShowcaseBots>().showOnHome = false;
