@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
@@ -26,9 +27,11 @@ public:
         Mix(tail);
     }
     /// Plain values only: their bytes are all there is to them. (The math types count, though
-    /// their constructors keep them from being trivially copyable.)
+    /// their constructors keep them from being trivially copyable.) A string's object holds only
+    /// a pointer to a long text, so strings go by their characters below.
     template <class T>
-    requires std::is_standard_layout_v<T> Fingerprint& operator<<(const T& value) {
+    requires(std::is_standard_layout_v<T> && !std::is_convertible_v<const T&, std::string_view>)
+    Fingerprint& operator<<(const T& value) {
         Bytes(&value, sizeof value);
         return *this;
     }

@@ -54,6 +54,17 @@ TEST(Text, ColourTagsColourTheirRunAndUnknownTagsShowAsTheyAre) {
     EXPECT_EQ(scene.GlyphColors().size(), 8u);
 }
 
+TEST(Text, ANewTextOfTheSameLengthRedrawsTheCanvas) {
+    OneText scene;
+    // Past the length that a string keeps inside itself, a same-sized text reuses its storage.
+    scene.text.text = "Seekers search in 7 seconds";
+    scene.canvas.Draw();
+    const std::uint64_t version = scene.canvas.DrawVersion();
+    scene.text.text = "Seekers search in 6 seconds";
+    scene.canvas.Draw();
+    EXPECT_EQ(scene.canvas.DrawVersion(), version + 1);
+}
+
 TEST(Text, GlyphsLandOnWholePixelsAtTheirScreenSize) {
     // 720 / 1080 pixels a unit: a size of 30 is rasterised at 20 pixels.
     OneText scene({1280, 720});
