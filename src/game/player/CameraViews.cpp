@@ -71,10 +71,11 @@ void CameraController::SetSpotView(Object* bot, Object* target) {
     spotView = target != nullptr;
 }
 
-// The orbit may already sit beyond the room's near wall, which it sees through. Pulled straight
-// back further, the bottom of the picture would look down past the floor's edge into the empty
-// sky under the room, so the pull-back stops while the floor still fills the bottom edge. The
-// camera keeps its direction, so only the floor below the focus and the wall behind matter.
+// Where the camera's line out passes over the near wall, or through a doorway in it, the camera
+// is pulled beyond the wall. Pulled straight back further, the bottom of the picture would look
+// down past the floor's edge into the empty sky under the room, so the pull-back stops while the
+// floor still fills the bottom edge. The camera keeps its direction, so only the floor below the
+// focus and the wall behind matter.
 float CameraController::SpotReach(const Vec3& focus) const {
     constexpr float Unlimited = std::numeric_limits<float>::infinity();
     if (!cam) return Unlimited;
@@ -101,20 +102,22 @@ float CameraController::SpotReach(const Vec3& focus) const {
 }
 
 // A coat stand or a wardrobe between the player and the camera would fill the caught picture, so
-// the camera stops in front of the nearest piece on its line out, coming closer if it must. The
-// shell does not count, since the camera sees through it from outside, and neither do characters.
+// the camera stops in front of the nearest piece on its line out, coming closer if it must.
+// Pulled out through the room's near wall, it would look back through the furniture along that
+// wall, so the pull-back also ends at the wall; an orbit already beyond it stays where it was,
+// since it sees through the wall from outside. Characters do not count.
 float CameraController::SpotClearance(const Vec3& focus, float reach) const {
     std::vector<RayHit> hits;
     Use<Physics>().SphereCastAll(Ray{focus, _spotDir3}, SpotClearRadius, reach,
                                  Layers::DefaultRaycast, hits, Triggers::Ignore);
-    float clear = reach;
+    float furniture = reach, shell = reach;
     for (const RayHit& hit : hits) {
         // A piece that the ball already touches at the player stands beside it, not in the way.
         if (!hit.collider || hit.distance <= 0 || Bullet::IsCharacter(hit.collider)) continue;
-        if (Bullet::BlocksShot(&hit.collider->Owner())) continue;
-        clear = std::min(clear, hit.distance);
+        float& nearest = Bullet::BlocksShot(&hit.collider->Owner()) ? shell : furniture;
+        nearest = std::min(nearest, hit.distance);
     }
-    return std::max(clear, SpotNearest);
+    return std::max(std::min(furniture, std::max(shell, _spotStartDist)), SpotNearest);
 }
 
 void CameraController::ClearSpotView() {

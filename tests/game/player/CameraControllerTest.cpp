@@ -116,10 +116,11 @@ TEST_F(Following, TheSpotViewPullsStraightBackOnceAndEndsAtItsFullDistance) {
 }
 
 TEST_F(Following, TheSpotViewPullsBackOnlyWhileTheFloorStillFillsTheBottomOfThePicture) {
-    // The orbit already sits beyond the near wall, which it sees through.
+    // The line out passes over this low wall, as it would through a doorway, but the floor
+    // ends at its foot.
     Object& wall = Object::Create("Walls_3");
-    wall.SetPosition({0, 10, -30});
-    wall.Add<BoxCollider>().SetSize({200, 40, 2});
+    wall.SetPosition({0, -6, -30});
+    wall.Add<BoxCollider>().SetSize({200, 4, 2});
     const Vec3 focus = player.Position() + Vec3(0, 3, 0);
     const float start = Distance(camera.Position(), focus);
     view.SetSpotView(nullptr, &player);
@@ -132,6 +133,24 @@ TEST_F(Following, TheSpotViewPullsBackOnlyWhileTheFloorStillFillsTheBottomOfTheP
     const float pulled = Distance(camera.Position(), focus) - start;
     EXPECT_GT(pulled, 10) << "it still pulls back";
     EXPECT_LT(pulled, 30);
+}
+
+TEST_F(Following, TheSpotViewPullsBackToTheNearWallButNotOutOfAnOrbitBeyondIt) {
+    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
+    const float start = Distance(camera.Position(), focus);
+    Object& wall = Object::Create("Walls_1");
+    wall.Add<BoxCollider>().SetSize({200, 100, 2});
+    const struct {
+        float wallZ, endDistance;
+    } cases[] = {{-20, start}, {-50, 50.67f}};
+    for (const auto& c : cases) {
+        wall.SetPosition({0, 0, c.wallZ});
+        view.ClearSpotView();
+        Frames(300);  // back to the orbit
+        view.SetSpotView(nullptr, &player);
+        Frames(300);
+        EXPECT_NEAR(Distance(camera.Position(), focus), c.endDistance, 0.1f) << c.wallZ;
+    }
 }
 
 TEST_F(Following, TheSpotViewStopsInFrontOfFurnitureOnItsLineButNotOfABot) {
