@@ -30,8 +30,9 @@ public:
     /// their constructors keep them from being trivially copyable.) A string's object holds only
     /// a pointer to a long text, so strings go by their characters below.
     template <class T>
-    requires(std::is_standard_layout_v<T> && !std::is_convertible_v<const T&, std::string_view>)
-    Fingerprint& operator<<(const T& value) {
+    requires(std::is_standard_layout_v<T> &&
+             !std::is_convertible_v<const T&, std::string_view>) Fingerprint&
+    operator<<(const T& value) {
         Bytes(&value, sizeof value);
         return *this;
     }

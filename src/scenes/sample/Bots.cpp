@@ -7,10 +7,10 @@
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace veil::scenes::sample {
 

@@ -140,9 +140,7 @@ TEST_F(Following, TheSpotViewPullsBackToTheNearWallButNotOutOfAnOrbitBeyondIt) {
     const float start = Distance(camera.Position(), focus);
     Object& wall = Object::Create("Walls_1");
     wall.Add<BoxCollider>().SetSize({200, 100, 2});
-    const struct {
-        float wallZ, endDistance;
-    } cases[] = {{-20, start}, {-50, 50.67f}};
+    const struct { float wallZ, endDistance; } cases[] = {{-20, start}, {-50, 50.67f}};
     for (const auto& c : cases) {
         wall.SetPosition({0, 0, c.wallZ});
         view.ClearSpotView();
