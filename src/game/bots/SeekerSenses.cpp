@@ -327,8 +327,15 @@ Color SeekerSenses::ColorBehindPlayer(const Vec3& eye) {
     const Vec3 c = _c.playerBounds.Center();
     if (LengthSquared(c - eye) < 0.01f) return Colors::Grey;
     const Vec3 dir = glm::normalize(c - eye);
-    const Vec3 from = c + dir * (Length(_c.playerBounds.Extents()) + BackgroundStart);
-    return _c._rays.SurfaceColorAlong(from, dir, _c.visionRange, Colors::Grey);
+    const float skip = Length(_c.playerBounds.Extents()) + BackgroundStart;
+    BotRays& rays = _c._rays;
+    rays.CastAll(c + dir * skip, dir, _c.visionRange);
+    if (const RayHit* hit = rays.NearestSolid(true)) return rays.Sampler().ColorAtHit(*hit);
+    // A player closer to a wall than the ray's start has it begin outside the room, where
+    // nothing lies; what the seeker sees behind them then is the wall they lean on.
+    rays.CastAll(c, dir, skip);
+    if (const RayHit* hit = rays.NearestSolid(true)) return rays.Sampler().ColorAtHit(*hit);
+    return Colors::Grey;
 }
 
 }  // namespace veil

@@ -176,6 +176,29 @@ TEST_F(Seekers, ABodyPaintedLikeWhatLiesBehindItIsSeenOnlyFromNearer) {
     }
 }
 
+TEST_F(Seekers, APlayerPaintedLikeTheWallTheyLeanOnIsCamouflaged) {
+    // A side wall at the floor's edge, with nothing beyond it.
+    const Color blue{0.3f, 0.5f, 0.8f, 1};
+    Box("Walls_2", &room, {80, 20, 0}, {1, 56, 160}, blue);
+    auto& paint = Object::Create("VeilskinPaint").Add<VeilskinPaint>();
+    Bot("Bot1", {40, -1, 0});
+    BotSeekController& c = Start({"Bot1"});
+    c.proximityReveal = false;
+    c.searchEscalation = false;
+    c.walkSpeed = 0;
+    paint.SetBrushSize(1);
+    for (float u = 0; u <= 1; u += 0.05f) {
+        for (float v = 0; v <= 1; v += 0.05f) paint.StampAtUV({u, v}, blue);
+    }
+    world.Run(0.05f);
+    Stand("Bot1", {48, -1, 0}, 90);
+    // A step from the wall: nearer to it than where the background ray would start.
+    player.SetPosition({78, -1, 0});
+    world.Run(2);
+    EXPECT_GT(c.Bots().front().camo01, 0.8f);
+    EXPECT_FALSE(c.Spotting());
+}
+
 TEST_F(Seekers, TheTexelSamplerReadsOneBlockAMaterialOnce) {
     Picture picture(16, 16, Color32{0, 0, 0, 255});
     for (int y = 0; y < 16; ++y) {
