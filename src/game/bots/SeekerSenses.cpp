@@ -134,7 +134,11 @@ bool SeekerSenses::CanSee(SeekBot& b, float dt) {
     float camo = 0;
     if (_c.camoAffectsVision && _c.paint) {
         b.camoTimer -= dt;
-        if (Distance(eye, center) <= _c.visionRange && b.camoTimer <= 0) {
+        // The search heat stretches sight beyond `visionRange`, so the paint is judged as far as
+        // a bare player could be seen; else a far seeker would see a painted player as bare.
+        const float judged =
+            _c.visionRange * std::max(1.0f, 1 + _c._searchHeat * _c.escalationRangeBoost);
+        if (Distance(eye, center) <= judged && b.camoTimer <= 0) {
             b.camo01 = ComputeCamo01(eye);
             b.camoTimer = _c.camoRefresh;
         }

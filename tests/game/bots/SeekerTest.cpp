@@ -199,6 +199,33 @@ TEST_F(Seekers, APlayerPaintedLikeTheWallTheyLeanOnIsCamouflaged) {
     EXPECT_FALSE(c.Spotting());
 }
 
+TEST_F(Seekers, LateInTheHuntThePaintIsJudgedAsFarAsTheHeatStretchesSight) {
+    auto& paint = Object::Create("VeilskinPaint").Add<VeilskinPaint>();
+    Bot("Bot1", {0, -1, -60});
+    BotSeekController& c = Start({"Bot1"});
+    c.proximityReveal = false;
+    c.walkSpeed = 0;
+    c.escalationFullTime = 1;
+    const Color floor{0.8f, 0.6f, 0.4f, 1};
+    for (const bool painted : {false, true}) {
+        paint.ResetPaint();
+        if (painted) {
+            paint.SetBrushSize(1);
+            for (float u = 0; u <= 1; u += 0.05f) {
+                for (float v = 0; v <= 1; v += 0.05f) paint.StampAtUV({u, v}, floor);
+            }
+        }
+        c.StopMode();
+        c.StartSeeking();
+        // Beyond the plain sight range, inside the heated one of a bare player and outside that
+        // of one painted like the floor behind, from the start of the hunt.
+        Stand("Bot1", {0, -1, -60}, 0);
+        player.SetPosition({0, -4.5f, -5});
+        world.Run(3);  // To full heat and on.
+        EXPECT_EQ(c.Spotting(), !painted) << "painted " << painted;
+    }
+}
+
 TEST_F(Seekers, TheTexelSamplerReadsOneBlockAMaterialOnce) {
     Picture picture(16, 16, Color32{0, 0, 0, 255});
     for (int y = 0; y < 16; ++y) {
