@@ -23,6 +23,16 @@ protected:
         EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
         return answer;
     }
+    /// From home into a hiding match on the first map, before its start.
+    void EnterHideMatch() {
+        Ask("wait 1");
+        Ask("tap HomeCanvas/BtnHide");
+        Ask("wait 1");
+        Ask("tap SelectPlayerCanvas/ButtonPlay");
+        Ask("until MapCanvas/ButtonPlay 10");
+        Ask("tap MapCanvas/ButtonPlay");
+        Ask("until PaintGateButton 30");
+    }
     void Tap(Vec2 at) {
         Ask(fmt::format("down 0 {} {}", at.x, at.y));
         Ask("up 0");
@@ -41,13 +51,7 @@ protected:
 };
 
 TEST_F(PaintMatch, TheBodyTakesTheWallsColourAndTheSeekersSeeIt) {
-    Ask("wait 1");
-    Ask("tap HomeCanvas/BtnHide");
-    Ask("wait 1");
-    Ask("tap SelectPlayerCanvas/ButtonPlay");
-    Ask("until MapCanvas/ButtonPlay 10");
-    Ask("tap MapCanvas/ButtonPlay");
-    Ask("until PaintGateButton 30");
+    EnterHideMatch();
     // Up against the panelled lower part of the living room's far wall, facing it.
     Ask("place @player -30 -4.5 58 0");
     Ask("wait 0.5");
@@ -118,13 +122,7 @@ TEST_F(PaintMatch, TheBodyTakesTheWallsColourAndTheSeekersSeeIt) {
 }
 
 TEST_F(PaintMatch, ThePanelsLeaveTheBodyInViewOnEveryShapeOfScreen) {
-    Ask("wait 1");
-    Ask("tap HomeCanvas/BtnHide");
-    Ask("wait 1");
-    Ask("tap SelectPlayerCanvas/ButtonPlay");
-    Ask("until MapCanvas/ButtonPlay 10");
-    Ask("tap MapCanvas/ButtonPlay");
-    Ask("until PaintGateButton 30");
+    EnterHideMatch();
     const Renderer* body = PlayerRef::Resolve("Player")->GetInChildren<Renderer>();
     ASSERT_NE(body, nullptr);
     // Wide enough to keep a panel as built, then a tablet's, then a phone's again.
@@ -164,6 +162,28 @@ TEST_F(PaintMatch, ThePanelsLeaveTheBodyInViewOnEveryShapeOfScreen) {
     Ask("tap Slot1");  // Lying down, the widest pose.
     expectClear("PosePanel");
 }
+
+// The panels close as the hunt ends for the player, and leave nothing open under its pop-up.
+class PanelsAtTheEnd : public PaintMatch, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PanelsAtTheEnd, CloseUnderThePopUp) {
+    const std::string ending = GetParam();
+    // Caught in a hunt that outlasts any search, or hidden through one that ends in its first
+    // frame, before any seeker has looked.
+    FindComponent<BotSeekController>()->roundTime = ending == "CaughtPopup" ? 600 : 0.01f;
+    EnterHideMatch();
+    Ask("tap PaintGateButton");
+    Ask("tap Btn_DoiDang");
+    ASSERT_TRUE(FindActive("PickerPanel") && FindActive("PosePanel"));
+    Ask("tap Button Start");
+    Ask("until " + ending + " 120");
+    EXPECT_FALSE(FindActive("PickerPanel"));
+    EXPECT_FALSE(FindActive("PosePanel"));
+    EXPECT_FALSE(FindComponent<VeilskinPaint>()->DrawingActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintMatch, PanelsAtTheEnd,
+                         testing::Values("CaughtPopup", "VictoryPopup"));
 
 }  // namespace
 }  // namespace veil::playtest

@@ -19,7 +19,7 @@ class HomeUI;
 /// modal (revive through a rewarded ad, or give up), the time-up modal (thirty more seconds
 /// through a rewarded ad, or give up), and the victory and defeat results of either role. A result
 /// credits its coins as it opens and leads on through "X2 Gold", "Next" or "Home"; a victory
-/// plays confetti through a camera of its own.
+/// plays confetti through a camera of its own. Any of them ends the player's painting and posing.
 class HideModeResultUI : public Component {
 public:
     /// One result pop-up: row 0 the rank, row 1 the score, row 2 the coins.
@@ -110,6 +110,7 @@ private:
     int RollAndCredit(bool win);
     void FillResult(ResultUI& rr, const std::string& rank, int score, int gold);
     void ShowOnly(Object* root);
+    void CloseHidingPanels();
     void PlayVictoryFx(bool on);
     bool FindFx();
     void GrantDoubleReward();
