@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Find.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
 namespace veil::playtest {
@@ -161,6 +162,40 @@ TEST_F(PaintMatch, ThePanelsLeaveTheBodyInViewOnEveryShapeOfScreen) {
     Ask("tap Btn_DoiDang");
     Ask("tap Slot1");  // Lying down, the widest pose.
     expectClear("PosePanel");
+}
+
+TEST_F(PaintMatch, ThePickerLeavesTheOtherControlsWithinReach) {
+    EnterHideMatch();
+    Ask("tap PaintGateButton");
+    Object* panel = FindInScene("PickerPanel");
+    ASSERT_TRUE(panel && panel->Active());
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, {1024, 768}, {2400, 1080}}) {
+        driver.GetWorld().screenSize = size;
+        Ask("wait 0.1");
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        // Room for a fingertip that lands a little beside a control.
+        const float slack = 0.015f * static_cast<float>(size.y);
+        const Rect covered = panel->Get<RectTransform>()->ScreenRect();
+        std::vector<Object*> controls{FindActive("Joystick")};
+        for (Button* button : FindComponents<Button>()) {
+            if (button->Running() && !button->Owner().IsUnder(panel)) {
+                controls.push_back(&button->Owner());
+            }
+        }
+        ASSERT_GT(controls.size(), 5u);
+        for (Object* control : controls) {
+            ASSERT_NE(control, nullptr);
+            Rect reach = control->Get<RectTransform>()->ScreenRect();
+            reach.min -= Vec2(slack);
+            reach.max += Vec2(slack);
+            EXPECT_FALSE(reach.Overlaps(covered)) << control->Path() << " is crowded by the panel";
+        }
+        // The settings, and Home with them, open over the panel.
+        Ask("tap BtnSettings");
+        EXPECT_TRUE(FindActive("SettingsCanvas"));
+        Ask("tap SettingsCanvas/Popup/CloseBtn");
+        EXPECT_TRUE(panel->Active());
+    }
 }
 
 // The panels close as the hunt ends for the player, and leave nothing open under its pop-up.

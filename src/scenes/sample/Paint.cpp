@@ -22,8 +22,10 @@ constexpr int PaintControlsOrder = 12;
 /// The figures whose pose pictures the panel shows, in the character choice's order.
 const char* const Figures[] = {"Vuzo", "Vavi"};
 
-/// The picker panel's top left corner from the screen's, in units of its portrait canvas.
-constexpr Vec2 PanelCorner{380, 213};
+/// The picker panel's top left corner from the screen's, in units of its portrait canvas: a
+/// fingertip's width right of the left-hand column of buttons (the settings button ends at 380),
+/// and below the countdown line under the match display.
+constexpr Vec2 PanelCorner{428, 250};
 
 // Small enough that, left of the right-hand buttons, the panel ends before the body even at 4:3.
 constexpr float SlotSize = 128;  ///< Canvas units.
