@@ -99,8 +99,8 @@ TEST_F(Walk, UpTheStairsOntoTheLoftAndDownAgainAtAnySizeAndFrameRate) {
     for (const float scale : {1.0f, 0.5f}) {
         for (const float fps : {15.0f, 60.0f, 144.0f}) {
             SCOPED_TRACE(fmt::format("scale {} at {} fps", scale, fps));
-            // Up the wall side of the flight, which keeps it clear of the cushions on the loft.
-            Stand(-72, 4, scale);
+            // Up the outer side of the flight, which keeps it clear of the cushions on the loft.
+            Stand(-45, 4, scale);
             driver.GetWorld().Step(1 / fps);
             const Track track = Hold(0, 1, 4, 1 / fps);
             // The loft's deck is 16 above the floor.
