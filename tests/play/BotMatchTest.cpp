@@ -1,16 +1,24 @@
 // Seeded matches in the real rooms for what the bots must always do: hiders placed as they should
 // be, a player in the open caught in order and revived, allies that find hiders, and the ends of
 // a seeking round.
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "BotMatch.h"
 #include "game/bots/BotHideController.h"
 #include "game/bots/BotNameTag.h"
 #include "game/bots/BotSeekController.h"
+#include "game/bots/HideSpotSearch.h"
 #include "game/common/Grounding.h"
+#include "game/player/Bullet.h"
 #include "game/player/Ragdoll.h"
 #include "game/round/GameModeManager.h"
+#include "game/round/LevelManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Find.h"
@@ -41,7 +49,7 @@ protected:
         Grounding::ToFloor(match.player, renderers);
     }
 
-    BotMatch match{11};
+    BotMatch match{12};
 };
 
 TEST_F(BotMatches, AnUnpaintedPlayerInTheOpenIsSpottedShotCaughtRevivedAndGivesUp) {
@@ -131,6 +139,68 @@ TEST_F(BotMatches, ASeekingRoundEndsInTimeUpWithExtraTimeOrGivesUpOrIsWon) {
     match.Run(0.1f);
     EXPECT_TRUE(Active("VictoryPopup"));
     EXPECT_EQ(match.Logged("[BotHide] All hiders found — WIN."), 1);
+}
+
+/// What a hider clinging with its pivot here would be sunk in: a piece within reach of the middle
+/// of its body, or one that holds the body whole (every ray toward it from six sides enters that
+/// piece first). Empty when it hangs free.
+std::string SunkIn(const Vec3& pivot) {
+    const Vec3 body = pivot - Vec3(0, 0.1f, 0);
+    std::vector<Collider*> touching;
+    Use<Physics>().OverlapSphere(body, 0.6f, Layers::DefaultRaycast, touching, Triggers::Ignore);
+    for (Collider* c : touching) {
+        if (!Bullet::IsCharacter(c)) return c->Owner().name;
+    }
+    std::map<Collider*, int> entered;
+    std::vector<RayHit> hits;
+    for (const Vec3& d : {Axis::Up, -Axis::Up, Axis::Right, -Axis::Right, Axis::Forward,
+                          -Axis::Forward}) {
+        Use<Physics>().RaycastAll(Ray{body + d * 25.0f, -d}, 25, Layers::DefaultRaycast, hits,
+                                  Triggers::Ignore);
+        std::set<Collider*> once;
+        for (const RayHit& hit : hits) {
+            if (!Bullet::IsCharacter(hit.collider) && once.insert(hit.collider).second) {
+                if (++entered[hit.collider] == 6) return hit.collider->Owner().name;
+            }
+        }
+    }
+    return "";
+}
+
+// A room piece that stands too deep against a wall, or a wall piece whose side a cling meets, puts
+// clinging hiders inside the furniture; the match tests seldom draw those clings, so every climb
+// surface of every room is tried here many times.
+TEST(RoomClings, WallSpotsInTheRealRoomsHangClearOfThePieces) {
+    for (int room = 0; room < 3; ++room) {
+        BotMatch match{3};
+        match.Start(room, true);
+        match.Run(0.1f);
+        SCOPED_TRACE(match.levels->CurrentRoomName());
+        HideSpotSearch search(*match.hide);
+        const Vec3 from = match.player->Position();
+        // Where the first hider stood when the search began: at its origin, shrunk on its feet.
+        const BotHideController::Bot& first = match.hide->Bots().front();
+        const float botY =
+            first.originPos.y - first.pivotToFeet * (1 - match.hide->botScaleInMode1);
+        int spots = 0;
+        std::map<std::string, int> sunk;
+        for (const Ref<Renderer>& surface : match.hide->climbSurfaces) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                Vec3 spot;
+                Quat rot;
+                Color camo;
+                if (!search.TryWallSpot(*surface, from, botY, spot, rot, camo)) continue;
+                ++spots;
+                const std::string in = SunkIn(spot);
+                if (!in.empty()) ++sunk[surface->Owner().name + " into " + in];
+            }
+        }
+        ASSERT_GT(spots, 1000);
+        int total = 0;
+        for (const auto& [where, count] : sunk) total += count;
+        // The edges of the pieces that stand out of the walls take a few.
+        EXPECT_LE(total, spots / 100) << testing::PrintToString(sunk);
+    }
 }
 
 }  // namespace

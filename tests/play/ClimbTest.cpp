@@ -30,7 +30,8 @@ protected:
 
     float Height() { return PlayerRef::Resolve("Player")->Position().y; }
 
-    Driver driver{{.seed = 5, .scene = "SampleScene"}};
+    // A seed whose hiders leave the door behind the spawn free to climb.
+    Driver driver{{.seed = 6, .scene = "SampleScene"}};
 };
 
 TEST_F(Climb, UpTheWallByTheButtonsAndDownAgain) {
