@@ -37,17 +37,26 @@ void AddCap(DrawList& out, const RibbonPoint& end, const Vec3& side, const Vec3&
     }
 }
 
-/// A strip through the points, turned about its own line to face the eye.
+/// A strip through the points, turned about its own line to face the eye. Where the line passes
+/// the eye closer than the strip is wide, the eye would look along the strip's edge and see it as
+/// a sliver across the whole picture, so there it is never wider than its distance from the eye.
 void BuildRibbon(const std::vector<RibbonPoint>& points, const Vec3& eye, int capVertices,
                  DrawList& out) {
     if (points.size() < 2) return;
     std::vector<Vec3> sides(points.size());
+    float reach = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec3 along = points[std::min(i + 1, points.size() - 1)].position -
-                           points[i == 0 ? 0 : i - 1].position;
-        Vec3 side = Normalized(Cross(along, eye - points[i].position));
-        if (side == Vec3{} && i > 0) side = Normalized(sides[i - 1]);
-        sides[i] = side * (points[i].width * 0.5f);
+        const Vec3 along = Normalized(points[std::min(i + 1, points.size() - 1)].position -
+                                      points[i == 0 ? 0 : i - 1].position);
+        // Its length is how far the eye is from the line through this point.
+        Vec3 side = Cross(along, eye - points[i].position);
+        if (along != Vec3{} || i == 0) {
+            reach = Length(side);
+            side = Normalized(side);
+        } else {
+            side = Normalized(sides[i - 1]);
+        }
+        sides[i] = side * std::min(points[i].width * 0.5f, reach * 0.5f);
     }
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const RibbonPoint& a = points[i];
