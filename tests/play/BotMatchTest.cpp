@@ -153,8 +153,8 @@ std::string SunkIn(const Vec3& pivot) {
     }
     std::map<Collider*, int> entered;
     std::vector<RayHit> hits;
-    for (const Vec3& d : {Axis::Up, -Axis::Up, Axis::Right, -Axis::Right, Axis::Forward,
-                          -Axis::Forward}) {
+    for (const Vec3& d :
+         {Axis::Up, -Axis::Up, Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward}) {
         Use<Physics>().RaycastAll(Ray{body + d * 25.0f, -d}, 25, Layers::DefaultRaycast, hits,
                                   Triggers::Ignore);
         std::set<Collider*> once;
