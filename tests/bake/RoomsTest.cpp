@@ -46,13 +46,15 @@ protected:
         std::ofstream(_source / path) << text;
     }
 
-    Room Bake(const std::string& pieces, const std::string& player = "[0, 0]") {
+    Room Bake(const std::string& pieces, const std::string& player = "[0, 0]",
+              const std::string& outside = "") {
         Write("rooms/Test.json", R"({
             "shell": {"size": [160, 58, 130], "floor": "#D9A066", "walls": "#F3B391",
                       "roof": "#F3D5B0"},
             "player": {"at": )" + player +
-                                     R"(},
-            "pieces": [)" + pieces + "]}");
+                                     R"(},)" +
+                                     (outside.empty() ? "" : R"("outside": )" + outside + ",") +
+                                     R"("pieces": [)" + pieces + "]}");
         return BakeRoom(_source / "rooms" / "Test.json", _source);
     }
 
@@ -89,6 +91,33 @@ TEST_F(RoomBake, BuildsTheShellPiecesAndSpawnsWithShadeAndColliders) {
     }
     // Where the crate meets the floor, the floor is in its shade.
     EXPECT_LT(darkest, 0.6f);
+}
+
+TEST_F(RoomBake, GivesTheFloorAnEdgeBelowItThatFacesOnlyOutOfTheRoom) {
+    const Room room = Bake("", "[0, 0]", R"({"depth": 10, "look": "#A8653F"})");
+
+    const int node = room.NodeNamed("FloorEdge");
+    ASSERT_GE(node, 0);
+    EXPECT_TRUE(room.model.nodes[node].collider);
+    const Bounds edge = *room.MeshBounds(node);
+    EXPECT_NEAR(edge.min.y, FloorHeight - 10, 1e-3f);
+    EXPECT_NEAR(edge.max.y, FloorHeight, 1e-3f);
+    EXPECT_NEAR(edge.min.x, -80, 1e-3f);
+    EXPECT_NEAR(edge.max.z, 65, 1e-3f);
+    const Mesh& mesh = room.model.meshes[room.model.nodes[node].mesh];
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[i]];
+        const Vec3 b = mesh.positions[mesh.indices[i + 1]];
+        const Vec3 c = mesh.positions[mesh.indices[i + 2]];
+        const Vec3 face = Normalized(Cross(b - a, c - a));
+        ASSERT_NEAR(face.y, 0, 1e-4f) << "upright, so nothing stands on it";
+        ASSERT_GT(Dot(face, Flat(a + b + c)), 0) << "seen from outside only";
+    }
+
+    for (const char* outside :
+         {R"({"depth": 0, "look": "#A8653F"})", R"({"depth": 10, "look": "#A8653F", "lip": 2})"}) {
+        EXPECT_THROW(Bake("", "[0, 0]", outside), SourceError) << outside;
+    }
 }
 
 TEST_F(RoomBake, BuildsABackdropWhoseWallsFaceItsMiddleAndDrawsNoMapOfIt) {

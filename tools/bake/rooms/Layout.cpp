@@ -147,6 +147,25 @@ void BuildShell(const Entry& shell, Builder& builder, Room& room) {
                     ReadLook(shell["roof"]), shell["roof"]);
 }
 
+/// The floor's cut edge, seen when the camera looks in past a wall: the four sides of the slab
+/// that the room stands on, facing out and reaching `depth` below the floor. Nothing inside the
+/// room can see them, and being upright they are nowhere to stand.
+void BuildOutside(const Entry& outside, Builder& builder, Room& room) {
+    outside.AllowOnly({"depth", "look"});
+    const float depth = outside.Get<float>("depth");
+    if (depth <= 0) outside["depth"].Fail("must be above 0");
+    const Vec3 size = room.inside.Size();
+    Mesh edge;
+    for (int wall = 1; wall <= 4; ++wall) {
+        const Mat4 place = Compose({}, WallTurn(wall), Vec3(1)) *
+                           Compose({0, FloorHeight - depth / 2, WallReach(size, wall)},
+                                   FromEuler({0, 180, 0}), Vec3(1));
+        Append(edge, Sheet({WallLength(size, wall), depth}, WallCell * 2), place);
+    }
+    room.floorEdge =
+        builder.AddNode({.name = "FloorEdge"}, std::move(edge), ReadLook(outside["look"]), outside);
+}
+
 Vec3 FloorPoint(const Entry& at);
 
 /// A backdrop's floor and walls: as many as its view needs, each facing the middle of the scene.
@@ -299,8 +318,8 @@ std::optional<Bounds> Room::MeshBounds(int node) const {
 }
 
 Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
-    file.AllowOnly(
-        {"shell", "pieces", "player", "stairs", "backdrop", "floor", "walls", "figures"});
+    file.AllowOnly({"shell", "outside", "pieces", "player", "stairs", "backdrop", "floor", "walls",
+                    "figures"});
     Room room;
     room.file = file;
     room.backdrop = file.Get("backdrop", false);
@@ -309,9 +328,11 @@ Room BuildRoom(const Entry& file, const Entry& botSpawns, Library& library) {
     if (room.backdrop) {
         if (file.Has("shell"))
             file["shell"].Fail("a backdrop has no shell; give \"floor\" and \"walls\"");
+        if (file.Has("outside")) file["outside"].Fail("a backdrop has no walls to look past");
         if (file.Has("floor")) BuildScenery(file, builder);
     } else {
         BuildShell(file["shell"], builder, room);
+        if (file.Has("outside")) BuildOutside(file["outside"], builder, room);
     }
     if (file.Has("pieces")) {
         for (const Entry& piece : file["pieces"].Items()) BuildPiece(piece, builder, library, room);

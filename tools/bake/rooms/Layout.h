@@ -39,6 +39,7 @@ struct Room {
     float playerYaw = 0.0f;  ///< Degrees.
     std::vector<Vec3> botSpawns;
     int stairs = 0;
+    int floorEdge = -1;  ///< The node of the floor's edge under the walls; -1 for none.
 
     int NodeNamed(const std::string& name) const;
     /// The box around a node's own mesh, in the model's space; none for an empty node.

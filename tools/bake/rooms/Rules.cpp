@@ -248,6 +248,8 @@ private:
         }
         const Bounds inside = _room.inside.Grown(2 * Tolerance);
         for (int node = 0; node < std::ssize(_room.model.nodes); ++node) {
+            // The floor's edge lies below the floor, seen only from outside.
+            if (node == _room.floorEdge) continue;
             const auto bounds = _room.MeshBounds(node);
             if (bounds && !(inside.Contains(bounds->min) && inside.Contains(bounds->max))) {
                 Fail(node, fmt::format("reaches out of the room, from ({:.1f}, {:.1f}, {:.1f}) to "
