@@ -97,6 +97,7 @@ void Camera::CopyFrom(const Camera& other) {
     cullingMask = other.cullingMask;
     clear = other.clear;
     backgroundColor = other.backgroundColor;
+    backdrop = other.backdrop;
     depth = other.depth;
     viewport = other.viewport;
     renderShadows = other.renderShadows;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
@@ -28,6 +30,8 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;  ///< Bit n draws the objects of layer n.
     Clear clear = Clear::Sky;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  ///< sRGB.
+    /// The sky clear's own colours and ground; none takes the ambient sky with no ground.
+    std::optional<Backdrop> backdrop;
     float depth = 0;  ///< Cameras onto the same target draw in rising order.
     /// Where it draws; none is the screen. The texture's size is the picture's.
     std::shared_ptr<Texture> targetTexture;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -73,6 +75,7 @@ struct Frame {
         std::shared_ptr<const Texture> target;  ///< None is the screen.
         Clear clear = Clear::Sky;
         Color clearColor = Colors::Black;     ///< sRGB.
+        std::optional<Backdrop> backdrop;     ///< The sky's, when it is not the ambient one.
         std::vector<std::uint32_t> surfaces;  ///< Into `surfaces`, those in its frustum and mask.
         std::vector<Translucent> translucent;
         std::vector<std::uint32_t> worldCanvases;  ///< Into `canvases`.

@@ -171,6 +171,7 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
     view.target = camera.targetTexture;
     view.clear = static_cast<Frame::View::Clear>(camera.clear);
     view.clearColor = camera.backgroundColor;
+    view.backdrop = camera.backdrop;
 
     const Frustum frustum(view.projection * view.view);
     for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {

@@ -6,7 +6,9 @@ void NullRenderDevice::Draw(const Frame& frame) {
     _clears.clear();
     for (const Frame::View& view : frame.views) {
         Color color = view.clearColor;
-        if (view.clear == Frame::View::Clear::Sky) color = frame.ambient.sky;
+        if (view.clear == Frame::View::Clear::Sky) {
+            color = view.backdrop ? view.backdrop->sky : frame.ambient.sky;
+        }
         if (view.clear == Frame::View::Clear::Depth || view.clear == Frame::View::Clear::Nothing) {
             continue;
         }

@@ -394,10 +394,22 @@ void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
     glUseProgram(_sky.Id());
     const Mat4 inverse = glm::inverse(view.projection * view.view);
     glUniformMatrix4fv(_sky["uInverseViewProjection"], 1, GL_FALSE, glm::value_ptr(inverse));
-    const float k = frame.ambient.intensity;
-    glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(frame.ambient.sky, k)));
-    glUniform3fv(_sky["uEquator"], 1, glm::value_ptr(Linear(frame.ambient.equator, k)));
-    glUniform3fv(_sky["uGround"], 1, glm::value_ptr(Linear(frame.ambient.ground, k)));
+    Vec2 floor(0, 1);
+    if (view.backdrop) {
+        const Backdrop& backdrop = *view.backdrop;
+        glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(backdrop.sky)));
+        glUniform3fv(_sky["uEquator"], 1, glm::value_ptr(Linear(backdrop.horizon)));
+        glUniform3fv(_sky["uGround"], 1, glm::value_ptr(Linear(backdrop.ground)));
+        // From below, the ground is not there; the sky's lower half shows instead.
+        floor = {std::min(backdrop.groundHeight - view.position.y, 0.0f),
+                 std::max(backdrop.fadeDistance, 1e-3f)};
+    } else {
+        const float k = frame.ambient.intensity;
+        glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(frame.ambient.sky, k)));
+        glUniform3fv(_sky["uEquator"], 1, glm::value_ptr(Linear(frame.ambient.equator, k)));
+        glUniform3fv(_sky["uGround"], 1, glm::value_ptr(Linear(frame.ambient.ground, k)));
+    }
+    glUniform2fv(_sky["uFloor"], 1, glm::value_ptr(floor));
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

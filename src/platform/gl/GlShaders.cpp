@@ -239,10 +239,21 @@ in vec3 vDirection;
 uniform vec3 uSky;
 uniform vec3 uEquator;
 uniform vec3 uGround;
+// A level ground below the eye, fading into the horizon's colour: x its height above the eye
+// (negative), y the distance at which it has faded; x = 0 for none.
+uniform vec2 uFloor;
 out vec4 fragColor;
 void main() {
-    float y = normalize(vDirection).y;
-    vec3 color = y >= 0.0 ? mix(uEquator, uSky, pow(y, 0.6)) : mix(uEquator, uGround, pow(-y, 0.4));
+    vec3 d = normalize(vDirection);
+    vec3 color;
+    if (d.y >= 0.0) {
+        color = mix(uEquator, uSky, pow(d.y, 0.6));
+    } else if (uFloor.x < 0.0) {
+        float reach = uFloor.x / d.y * length(d.xz);
+        color = mix(uGround, uEquator, smoothstep(0.0, 1.0, reach / uFloor.y));
+    } else {
+        color = mix(uEquator, uGround, pow(-d.y, 0.4));
+    }
     fragColor = vec4(color, 1.0);
 }
 )";

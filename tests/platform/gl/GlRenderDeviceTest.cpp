@@ -99,6 +99,26 @@ TEST_F(GlRenderDeviceTest, DrawsTheLitTexturedCubeOverTheBackdrop) {
     EXPECT_TRUE(IsBackground(PixelAt(2, 2)));
 }
 
+/// Each channel within `tolerance` of the colour's bytes.
+bool Near(Color32 c, const Color& colour, int tolerance) {
+    const Color32 b = colour.ToBytes();
+    return std::abs(c.r - b.r) <= tolerance && std::abs(c.g - b.g) <= tolerance &&
+           std::abs(c.b - b.b) <= tolerance;
+}
+
+TEST_F(GlRenderDeviceTest, ABackdropPaintsItsGroundBelowTheEyeFadingIntoTheHorizon) {
+    const Color sky{0.2f, 0.4f, 0.9f, 1}, horizon{0.9f, 0.9f, 0.2f, 1}, ground{0.8f, 0.2f, 0.2f, 1};
+    cube->SetActive(false);
+    camera->clear = Camera::Clear::Sky;
+    camera->backdrop = Backdrop{
+        .sky = sky, .horizon = horizon, .ground = ground, .groundHeight = -10, .fadeDistance = 400};
+    graphics->DrawNow();
+    EXPECT_TRUE(Near(PixelAt(Size.x / 2, 0), ground, 6)) << "the ground just below the eye";
+    EXPECT_TRUE(Near(PixelAt(Size.x / 2, Size.y / 2 - 2), horizon, 12))
+        << "far away it is the horizon";
+    EXPECT_GT(PixelAt(Size.x / 2, Size.y - 1).b, 150) << "the sky above";
+}
+
 TEST_F(GlRenderDeviceTest, TheSunAndTheMaterialChangeWhatIsDrawn) {
     const int lit = Brightness(Draw(Size.x / 2 - 8, Size.y / 2));
     light->intensity = 0;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace veil {
+
+/// What a camera that clears to the sky shows where nothing was drawn, in colours of its own: a
+/// sky that pales toward the horizon and, below it, a level ground that fades into the horizon's
+/// colour with distance. The ground is only painted behind everything, so nothing stands on it.
+struct Backdrop {
+    Color sky{0.78f, 0.84f, 0.93f, 1};  ///< sRGB, straight up.
+    Color horizon{0.72f, 0.70f, 0.68f, 1};
+    Color ground{0.47f, 0.42f, 0.38f, 1};  ///< Near the camera.
+    float groundHeight = 0;                ///< World units; seen from above only.
+    float fadeDistance = 400;              ///< World units at which the ground is all horizon.
+};
+
+}  // namespace veil
