@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 
 namespace veil {
 
@@ -13,6 +14,12 @@ struct Backdrop {
     Color ground{0.47f, 0.42f, 0.38f, 1};  ///< Near the camera.
     float groundHeight = 0;                ///< World units; seen from above only.
     float fadeDistance = 400;              ///< World units at which the ground is all horizon.
+    /// A soft shade on the ground round a box that stands on it, seen from above, so that the
+    /// box looks set down rather than floating: its middle and half size in world x and z.
+    Vec2 shadeCentre{0, 0};
+    Vec2 shadeHalfSize{0, 0};     ///< 0 for no shade.
+    float shadeSoftness = 12;     ///< World units in which the shade falls to a third.
+    float shadeStrength = 0.35f;  ///< The share of the ground's colour it takes at the box.
 };
 
 }  // namespace veil

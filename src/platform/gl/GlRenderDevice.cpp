@@ -395,6 +395,8 @@ void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
     const Mat4 inverse = glm::inverse(view.projection * view.view);
     glUniformMatrix4fv(_sky["uInverseViewProjection"], 1, GL_FALSE, glm::value_ptr(inverse));
     Vec2 floor(0, 1);
+    Vec4 shadeBox(0);
+    Vec2 shade(1, 0);
     if (view.backdrop) {
         const Backdrop& backdrop = *view.backdrop;
         glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(backdrop.sky)));
@@ -403,6 +405,10 @@ void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
         // From below, the ground is not there; the sky's lower half shows instead.
         floor = {std::min(backdrop.groundHeight - view.position.y, 0.0f),
                  std::max(backdrop.fadeDistance, 1e-3f)};
+        if (backdrop.shadeHalfSize.x > 0 && backdrop.shadeHalfSize.y > 0) {
+            shadeBox = {backdrop.shadeCentre, backdrop.shadeHalfSize};
+            shade = {std::max(backdrop.shadeSoftness, 1e-3f), Clamp01(backdrop.shadeStrength)};
+        }
     } else {
         const float k = frame.ambient.intensity;
         glUniform3fv(_sky["uSky"], 1, glm::value_ptr(Linear(frame.ambient.sky, k)));
@@ -410,6 +416,9 @@ void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
         glUniform3fv(_sky["uGround"], 1, glm::value_ptr(Linear(frame.ambient.ground, k)));
     }
     glUniform2fv(_sky["uFloor"], 1, glm::value_ptr(floor));
+    glUniform3fv(_sky["uEye"], 1, glm::value_ptr(view.position));
+    glUniform4fv(_sky["uShadeBox"], 1, glm::value_ptr(shadeBox));
+    glUniform2fv(_sky["uShade"], 1, glm::value_ptr(shade));
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -242,6 +242,11 @@ uniform vec3 uGround;
 // A level ground below the eye, fading into the horizon's colour: x its height above the eye
 // (negative), y the distance at which it has faded; x = 0 for none.
 uniform vec2 uFloor;
+uniform vec3 uEye;
+// The box that shades the ground: its middle and half size in x and z; then the distance in
+// which the shade falls to a third, and its strength.
+uniform vec4 uShadeBox;
+uniform vec2 uShade;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
@@ -249,8 +254,11 @@ void main() {
     if (d.y >= 0.0) {
         color = mix(uEquator, uSky, pow(d.y, 0.6));
     } else if (uFloor.x < 0.0) {
-        float reach = uFloor.x / d.y * length(d.xz);
-        color = mix(uGround, uEquator, smoothstep(0.0, 1.0, reach / uFloor.y));
+        vec2 spot = uEye.xz + d.xz * (uFloor.x / d.y);
+        vec2 outside = max(abs(spot - uShadeBox.xy) - uShadeBox.zw, 0.0);
+        float shade = uShade.y * exp(-length(outside) / uShade.x);
+        float reach = length(spot - uEye.xz);
+        color = mix(uGround * (1.0 - shade), uEquator, smoothstep(0.0, 1.0, reach / uFloor.y));
     } else {
         color = mix(uEquator, uGround, pow(-d.y, 0.4));
     }

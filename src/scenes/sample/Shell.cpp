@@ -43,12 +43,14 @@ void BuildCameraAndLight() {
     view.farClip = 600;
     // Seen past a wall the room stands on a warm, plain ground that melts into the horizon, as
     // a doll's house on a table, rather than on the grey lower half of the sky. The ground meets
-    // the bottom of the rooms' floor edges.
+    // the bottom of the rooms' floor edges and is shaded round their footprint, 160 by 130 about
+    // the middle of the world.
     view.backdrop = Backdrop{.sky = Color{0.97f, 0.93f, 0.87f, 1},
                              .horizon = Color{0.95f, 0.85f, 0.75f, 1},
                              .ground = Color{0.85f, 0.66f, 0.49f, 1},
                              .groundHeight = -18,
-                             .fadeDistance = 500};
+                             .fadeDistance = 500,
+                             .shadeHalfSize = {80, 65}};
     camera.Add<AudioListener>();
     camera.SetPose({0, 12, -60}, FromEuler({12, 0, 0}));
 

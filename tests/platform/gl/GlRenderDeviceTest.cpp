@@ -106,17 +106,28 @@ bool Near(Color32 c, const Color& colour, int tolerance) {
            std::abs(c.b - b.b) <= tolerance;
 }
 
-TEST_F(GlRenderDeviceTest, ABackdropPaintsItsGroundBelowTheEyeFadingIntoTheHorizon) {
+TEST_F(GlRenderDeviceTest, ABackdropPaintsAShadedGroundThatFadesIntoTheHorizon) {
     const Color sky{0.2f, 0.4f, 0.9f, 1}, horizon{0.9f, 0.9f, 0.2f, 1}, ground{0.8f, 0.2f, 0.2f, 1};
     cube->SetActive(false);
     camera->clear = Camera::Clear::Sky;
     camera->backdrop = Backdrop{
         .sky = sky, .horizon = horizon, .ground = ground, .groundHeight = -10, .fadeDistance = 400};
     graphics->DrawNow();
-    EXPECT_TRUE(Near(PixelAt(Size.x / 2, 0), ground, 6)) << "the ground just below the eye";
+    const Color32 open = PixelAt(Size.x / 2, 0);
+    EXPECT_TRUE(Near(open, ground, 6)) << "the ground just below the eye";
     EXPECT_TRUE(Near(PixelAt(Size.x / 2, Size.y / 2 - 2), horizon, 12))
         << "far away it is the horizon";
     EXPECT_GT(PixelAt(Size.x / 2, Size.y - 1).b, 150) << "the sky above";
+
+    // The bottom row meets the ground about 17 ahead of the eye; a box standing there shades it.
+    camera->backdrop->shadeCentre = {0, 7};
+    camera->backdrop->shadeHalfSize = {5, 5};
+    camera->backdrop->shadeStrength = 0.5f;
+    const Color32 shaded = Draw(Size.x / 2, 0);
+    EXPECT_LT(Brightness(shaded), Brightness(open) * 4 / 5);
+    EXPECT_GT(shaded.r, 2 * shaded.g) << "in the ground's own hue";
+    camera->backdrop->shadeCentre = {0, 300};
+    EXPECT_TRUE(Near(Draw(Size.x / 2, 0), ground, 6)) << "and only near it";
 }
 
 TEST_F(GlRenderDeviceTest, TheSunAndTheMaterialChangeWhatIsDrawn) {
