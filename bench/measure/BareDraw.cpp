@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
-#include "platform/gl/GlDrawing.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/World.h"
 
 namespace veil::measure {
 
@@ -41,67 +42,67 @@ std::shared_ptr<Texture> Chequer() {
     return texture;
 }
 
-}  // namespace
-
-BareScene BareScene::Capture(const std::string& room) {
-    Object* roomObject = FindActive(room);
-    if (!roomObject) throw std::runtime_error(fmt::format("there is no room '{}' in view", room));
-    BareScene scene;
-    for (MeshRenderer* renderer : roomObject->AllInChildren<MeshRenderer>()) {
-        if (!renderer->Enabled() || !renderer->mesh) continue;
-        Append(scene.geometry, renderer->mesh->GetGeometry(), renderer->Owner().WorldMatrix());
-        for (const auto& material : renderer->sharedMaterials) {
-            if (!scene.texture && material && material->baseMap) scene.texture = material->baseMap;
-        }
-    }
-    if (!scene.texture) scene.texture = Chequer();
-
-    const Camera* camera = Camera::Main();
-    if (!camera) throw std::runtime_error("the game has no main camera");
-    scene.cameraPosition = camera->Owner().Position();
-    scene.cameraRotation = camera->Owner().Rotation();
-    scene.fieldOfView = camera->fieldOfView;
-    scene.nearClip = camera->nearClip;
-    scene.farClip = camera->farClip;
-    for (const Light* light : FindComponents<Light>()) {
-        if (light->type != Light::Type::Directional) continue;
-        scene.sunRotation = light->Owner().Rotation();
-        scene.sunColor = light->color;
-        scene.sunIntensity = light->intensity;
-        break;
-    }
-    return scene;
+Vec3 LinearColor(const Color& color, float intensity) {
+    return Vec3(SrgbToLinear(Clamp01(color.r)), SrgbToLinear(Clamp01(color.g)),
+                SrgbToLinear(Clamp01(color.b))) *
+           intensity;
 }
 
-BareDraw::BareDraw(const BareScene& scene, glm::ivec2 size)
-    : _world(std::make_unique<World>(World::Settings{.screenSize = size})) {
-    gl::InstallGlDrawing(*_world);
-    _world->Use<Graphics>().drawEachFrame = false;
+}  // namespace
 
-    Object& eye = Object::Create("Camera");
-    eye.SetPosition(scene.cameraPosition);
-    eye.SetRotation(scene.cameraRotation);
-    Camera& camera = eye.Add<Camera>();
-    camera.fieldOfView = scene.fieldOfView;
-    camera.nearClip = scene.nearClip;
-    camera.farClip = scene.farClip;
-    camera.clear = Camera::Clear::Color;
-
-    Object& sun = Object::Create("Sun");
-    sun.SetRotation(scene.sunRotation);
-    Light& light = sun.Add<Light>();
-    light.color = scene.sunColor;
-    light.intensity = scene.sunIntensity;
-    light.shadows = Light::Shadows::None;
-
+BareDraw BareDraw::Capture(const std::string& room) {
+    Object* roomObject = FindActive(room);
+    if (!roomObject) throw std::runtime_error(fmt::format("there is no room '{}' in view", room));
+    Geometry geometry;
     auto material = std::make_shared<Material>("Bare");
-    material->baseMap = scene.texture;
-    Object& room = Object::Create("Room");
-    MeshRenderer& renderer =
-        room.Add<MeshRenderer>(std::make_shared<Mesh>(scene.geometry, "Bare"), material);
-    renderer.shadowCasting = Renderer::ShadowCasting::Off;
-    renderer.receiveShadows = false;
-    _world->Step(1.0f / 60);
+    for (MeshRenderer* renderer : roomObject->AllInChildren<MeshRenderer>()) {
+        if (!renderer->Enabled() || !renderer->mesh) continue;
+        Append(geometry, renderer->mesh->GetGeometry(), renderer->Owner().WorldMatrix());
+        for (const auto& shared : renderer->sharedMaterials) {
+            if (!material->baseMap && shared && shared->baseMap)
+                material->baseMap = shared->baseMap;
+        }
+    }
+    if (!material->baseMap) material->baseMap = Chequer();
+    const Camera* camera = Camera::Main();
+    if (!camera) throw std::runtime_error("the game has no main camera");
+
+    BareDraw bare;
+    bare.triangles = geometry.TriangleCount();
+    Frame& frame = bare.frame;
+    frame.screenSize = World::Current().screenSize;
+    const QualitySettings& quality = World::Current().Use<QualitySettings>();
+    frame.mipmapLimit = std::max(0, quality.globalTextureMipmapLimit);
+    frame.pixelLightCount = std::max(0, quality.pixelLightCount);
+    frame.samples = quality.EffectiveSamples();
+    frame.renderScale = quality.EffectiveRenderScale();
+    frame.softParticles = quality.softParticles;
+
+    Frame::Surface& surface = frame.surfaces.emplace_back();
+    surface.mesh = std::make_shared<Mesh>(std::move(geometry), "Bare");
+    surface.material = material;
+    surface.model = Mat4(1);
+    surface.bounds = surface.mesh->LocalBounds();
+    surface.castsShadows = false;
+    surface.receivesShadows = false;
+
+    for (const Light* light : FindComponents<Light>()) {
+        if (light->type != Light::Type::Directional) continue;
+        frame.lights.push_back({.directional = true,
+                                .direction = light->Owner().Forward(),
+                                .color = LinearColor(light->color, light->intensity)});
+        break;
+    }
+
+    Frame::View& view = frame.views.emplace_back();
+    view.view = camera->ViewMatrix();
+    view.projection = camera->ProjectionMatrix();
+    view.position = camera->Owner().Position();
+    view.viewport = camera->PixelRect();
+    view.clear = Frame::View::Clear::Color;
+    view.clearColor = camera->backgroundColor;
+    view.surfaces.push_back(0);
+    return bare;
 }
 
 void DrawAndFinish(World& world) {
@@ -109,6 +110,11 @@ void DrawAndFinish(World& world) {
     graphics.DrawNow();
     // Reading a pixel back waits for the device, as showing the frame would.
     graphics.ReadPixels({0, 0, 1, 1});
+}
+
+void DrawAndFinish(RenderDevice& device, const Frame& frame) {
+    device.Draw(frame);
+    device.ReadPixels({0, 0, 1, 1});
 }
 
 }  // namespace veil::measure

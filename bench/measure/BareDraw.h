@@ -1,46 +1,30 @@
 // The yardstick of the drawing: the room of a match drawn in one textured, lit call.
 #pragma once
 
-#include <filesystem>
-#include <memory>
+#include <string>
 
-#include "engine/core/Geometry.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Frame.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/World.h"
 
 namespace veil::measure {
 
 /// What a bare draw of the room takes from the game's frame: the room's triangles where they
-/// stand, one of its pictures, the camera and the sun.
-struct BareScene {
-    Geometry geometry;
-    std::shared_ptr<Texture> texture;
-    Vec3 cameraPosition;
-    Quat cameraRotation;
-    float fieldOfView = 60;  ///< Degrees, vertical.
-    float nearClip = 0.3f;   ///< World units.
-    float farClip = 1000;    ///< World units.
-    Quat sunRotation;
-    Color sunColor = Colors::White;
-    float sunIntensity = 1;
+/// stand as one mesh with one of its pictures, seen by the game's camera and lit by its sun,
+/// which casts no shadow. A frame of its own, so that it can be drawn between the game's frames
+/// on the game's own device.
+struct BareDraw {
+    Frame frame;
+    std::size_t triangles = 0;
 
-    /// From the current world, whose room is the object named `room`. Throws std::runtime_error
-    /// when it is missing.
-    static BareScene Capture(const std::string& room);
-};
-
-/// A world of its own holding the scene as one mesh with one material, seen by one camera and
-/// lit by one sun that casts no shadow; drawn on the context that is current.
-class BareDraw {
-public:
-    BareDraw(const BareScene& scene, glm::ivec2 size);
-    World& GetWorld() { return *_world; }
-
-private:
-    std::unique_ptr<World> _world;
+    /// From the current world, whose room is the object named `room`, at the quality of its
+    /// settings. Throws std::runtime_error when the room or the main camera is missing.
+    static BareDraw Capture(const std::string& room);
 };
 
 /// Draws the current world's frame now and waits until the device has finished it.
 void DrawAndFinish(World& world);
+/// Draws a frame on a device now and waits until the device has finished it.
+void DrawAndFinish(RenderDevice& device, const Frame& frame);
 
 }  // namespace veil::measure

@@ -79,20 +79,13 @@ double ProcessorMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-/// Milliseconds of each of `frames` frames, each a step and, when drawing, the drawn frame; of
-/// the steps alone; and of the processor time that each frame used on all threads.
-std::vector<double> TimeFrames(World& world, int frames, bool draw,
-                               std::vector<double>* steps = nullptr,
-                               std::vector<double>* processor = nullptr) {
+/// Milliseconds of each of `frames` steps of the world.
+std::vector<double> TimeSteps(World& world, int frames) {
     std::vector<double> ms;
     for (int i = -WarmFrames; i < frames; ++i) {
         const auto start = Clock::now();
-        const double startProcessor = ProcessorMs();
         world.Step(Driver::FrameSeconds);
-        if (steps && i >= 0) steps->push_back(MillisecondsSince(start));
-        if (draw) DrawAndFinish(world);
         if (i >= 0) ms.push_back(MillisecondsSince(start));
-        if (processor && i >= 0) processor->push_back(ProcessorMs() - startProcessor);
     }
     return ms;
 }
@@ -119,7 +112,7 @@ void MeasureLogic(std::vector<Row>& rows) {
                         Ms(replay), "60 ms", Verdict(replay <= 60)});
         ReachHunt(driver);
         const int characters = CountCharacters();
-        const Spread logic = Spread::Of(TimeFrames(driver.GetWorld(), LogicFrames, false));
+        const Spread logic = Spread::Of(TimeSteps(driver.GetWorld(), LogicFrames));
         rows.push_back(
             {fmt::format("game logic per frame, {} characters, {} mid-hunt", characters, name),
              fmt::format("median {}, p99 {}", Ms(logic.median), Ms(logic.p99)),
@@ -140,52 +133,67 @@ struct DrawingPass {
     std::string room;
 };
 
-/// A match to mid-hunt, timed on each level; then a bare draw of what its camera saw.
+/// On each level a round of its own to mid-hunt, so that every level is timed at the same
+/// moment of the match; then the whole frames and the bare draws of what the camera saw there,
+/// one after the other on the same device, so that both meet the same load on the machine.
 DrawingPass TimeDrawing() {
     DrawingPass pass;
-    BareScene bare;
-    {
-        Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
-        ReachHome(driver);
-        SelectRoom(0);
-        pass.room = CurrentRoom();
-        StartRound(driver, false);
-        ReachHunt(driver);
-        for (int level = 0; level < 2; ++level) {
-            SettingsUI::ApplyGraphics(level);
-            std::vector<double> steps, processor;
-            pass.whole[level] =
-                Spread::Of(TimeFrames(driver.GetWorld(), DrawnFrames, true, &steps, &processor))
-                    .median;
-            pass.step[level] = Spread::Of(steps).median;
-            pass.wholeProcessor[level] = Spread::Of(processor).median;
-        }
-        bare = BareScene::Capture(pass.room);
-    }
-    pass.triangles = bare.geometry.TriangleCount();
-    BareDraw yardstick(bare, ScreenSize);
+    Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
+    World& world = driver.GetWorld();
+    Graphics& graphics = world.Use<Graphics>();
+    ReachHome(driver);
+    SelectRoom(0);
+    pass.room = CurrentRoom();
     for (int level = 0; level < 2; ++level) {
         SettingsUI::ApplyGraphics(level);
-        std::vector<double> ms, processor;
+        StartRound(driver, false);
+        ReachHunt(driver);
+        const BareDraw bare = BareDraw::Capture(pass.room);
+        pass.triangles = bare.triangles;
+        std::vector<double> whole, steps, wholeProcessor, bareMs, bareProcessor;
         for (int i = -WarmFrames; i < DrawnFrames; ++i) {
-            const auto start = Clock::now();
-            const double startProcessor = ProcessorMs();
-            DrawAndFinish(yardstick.GetWorld());
-            if (i >= 0) {
-                ms.push_back(MillisecondsSince(start));
-                processor.push_back(ProcessorMs() - startProcessor);
+            const auto timeWhole = [&] {
+                const auto start = Clock::now();
+                const double startProcessor = ProcessorMs();
+                world.Step(Driver::FrameSeconds);
+                const double step = MillisecondsSince(start);
+                DrawAndFinish(world);
+                if (i < 0) return;
+                steps.push_back(step);
+                whole.push_back(MillisecondsSince(start));
+                wholeProcessor.push_back(ProcessorMs() - startProcessor);
+            };
+            const auto timeBare = [&] {
+                const auto start = Clock::now();
+                const double startProcessor = ProcessorMs();
+                DrawAndFinish(graphics.Device(), bare.frame);
+                if (i < 0) return;
+                bareMs.push_back(MillisecondsSince(start));
+                bareProcessor.push_back(ProcessorMs() - startProcessor);
+            };
+            // Taking turns at going first, so that neither always follows the other.
+            if (i % 2) {
+                timeWhole();
+                timeBare();
+            } else {
+                timeBare();
+                timeWhole();
             }
         }
-        pass.bare[level] = Spread::Of(ms).median;
-        pass.bareProcessor[level] = Spread::Of(processor).median;
+        pass.whole[level] = Spread::Of(whole).median;
+        pass.step[level] = Spread::Of(steps).median;
+        pass.wholeProcessor[level] = Spread::Of(wholeProcessor).median;
+        pass.bare[level] = Spread::Of(bareMs).median;
+        pass.bareProcessor[level] = Spread::Of(bareProcessor).median;
+        GoHome(driver);
     }
     return pass;
 }
 
 /// The whole frame mid-hunt on each level against the bare draw of the same room on the same
-/// level. The software renderer shares the machine's cores, so the passes alternate and the
-/// middle ratio is taken, which a busy moment moves less; the ratio of processor time, which
-/// others' work moves least, is given beside it.
+/// level. The software renderer shares the machine's cores, so the two take turns frame by frame
+/// and the middle ratio of several passes is taken, which a busy moment moves less; the ratio of
+/// processor time, which others' work moves least, is given beside it.
 void MeasureDrawing(std::vector<Row>& rows) {
     std::string whyNot;
     const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
@@ -380,10 +388,12 @@ int main(int argc, char** argv) {
     int buildJobs = 0;
     int firstFrame = -1;
     std::string peak;
+    bool drawingOnly = false;
     cli.add_option("--build", buildJobs,
                    "Also time a clean build with the assets on this many jobs (some minutes)");
     cli.add_option("--first-frame", firstFrame, "(internal) start as the game and signal this fd");
     cli.add_option("--peak", peak, "(internal) play and print the peak memory: none or software");
+    cli.add_flag("--drawing", drawingOnly, "Only the whole frame against the bare draw");
     CLI11_PARSE(cli, argc, argv);
 
     // Everything but the window runs without a display; the window needs one or SDL's own.
@@ -398,6 +408,10 @@ int main(int argc, char** argv) {
 
         std::vector<veil::measure::Row> rows;
         veil::measure::MeasureDrawing(rows);
+        if (drawingOnly) {
+            veil::measure::Print(rows);
+            return 0;
+        }
         veil::measure::MeasureLogic(rows);
         veil::measure::MeasureLaunch(rows);
         veil::measure::MeasurePeak(rows, false);
