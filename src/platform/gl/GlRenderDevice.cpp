@@ -31,6 +31,15 @@ bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
 
+/// The opaque surfaces of a view are handed to the device in up to this many parts, each of at
+/// least about so many triangles.
+constexpr std::size_t OpaqueParts = 2;
+constexpr std::size_t TrianglesInAPart = 4096;
+
+std::size_t TriangleCount(const Frame::Surface& surface) {
+    return surface.mesh->submeshes[surface.submesh].indexCount / 3;
+}
+
 bool SphereTouchesBox(const Vec3& center, float radius, const Bounds& box) {
     const Vec3 nearest = glm::clamp(center, box.min, box.max);
     return LengthSquared(nearest - center) <= radius * radius;
@@ -130,6 +139,7 @@ GlRenderDevice::GlRenderDevice()
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (_handed) glDeleteSync(_handed);
     FreeSceneTarget();
     glDeleteBuffers(1, &_bones);
     glDeleteBuffers(1, &_streamBuffer);
@@ -264,7 +274,10 @@ void GlRenderDevice::Draw(const Frame& frame) {
             const Vec2 scale = Vec2(scaled) / Vec2(screen);
             pixels = {view.viewport.min * scale, view.viewport.max * scale};
         }
-        if (view.shadow && !view.shadow->casters.empty()) DrawShadow(frame, *view.shadow);
+        if (view.shadow && !view.shadow->casters.empty()) {
+            DrawShadow(frame, *view.shadow);
+            HandOver();
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         DrawView(frame, view, pixels);
         ++_stats.views;
@@ -280,11 +293,23 @@ void GlRenderDevice::Draw(const Frame& frame) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     DrawOverlays(frame);
+    if (_handed) glDeleteSync(std::exchange(_handed, nullptr));
     // Told once: a fault that stays would fill the log every frame.
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && !std::exchange(_errorTold, true)) {
         Log::Error("a frame was drawn with GL error {:#x}", error);
     }
+}
+
+void GlRenderDevice::HandOver() {
+    // A part waits until the one before it is finished, so that the device never holds more
+    // unfinished work at a time than it did when a frame was handed over whole.
+    if (_handed) {
+        if (glClientWaitSync(_handed, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+        glDeleteSync(_handed);
+    }
+    _handed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow) {
@@ -367,7 +392,23 @@ void GlRenderDevice::DrawView(const Frame& frame, const Frame::View& view, const
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    for (const auto& [distance, index] : opaque) DrawSurface(pass, frame.surfaces[index]);
+    // A software rasteriser starts shading only when it is handed the work, and it prepares
+    // each triangle on this thread alone: handed over in parts, the shading of one part runs
+    // while the next is prepared, in place of all of it after all of the preparing.
+    std::size_t triangles = 0;
+    for (const auto& entry : opaque) triangles += TriangleCount(frame.surfaces[entry.second]);
+    const std::size_t parts = std::min(OpaqueParts, triangles / TrianglesInAPart + 1);
+    std::size_t drawn = 0;
+    std::size_t part = 0;
+    for (const auto& [distance, index] : opaque) {
+        const Frame::Surface& surface = frame.surfaces[index];
+        DrawSurface(pass, surface);
+        drawn += TriangleCount(surface);
+        if (drawn < triangles && drawn * parts / triangles > part) {
+            part = drawn * parts / triangles;
+            HandOver();
+        }
+    }
     if (view.clear == Clear::Sky) {
         DrawSky(frame, view);
         pass.program = nullptr;

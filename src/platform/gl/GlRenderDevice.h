@@ -49,6 +49,8 @@ private:
     void FreeSceneTarget();
     void EnsureShadowMap(int resolution);
     void DrawShadow(const Frame& frame, const Frame::Shadow& shadow);
+    /// Hands what was drawn so far to the device, unless the part handed before is unfinished.
+    void HandOver();
     void DrawView(const Frame& frame, const Frame::View& view, const Rect& pixels);
     void DrawSky(const Frame& frame, const Frame::View& view);
     void DrawSurface(Pass& pass, const Frame::Surface& surface);
@@ -90,6 +92,8 @@ private:
     int _mipLimit = 0;
     glm::ivec2 _screen{0, 0};
     bool _errorTold = false;
+    /// The end of the part last handed over, while it may be unfinished.
+    GLsync _handed = nullptr;
 };
 
 }  // namespace veil
