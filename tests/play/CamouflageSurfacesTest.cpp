@@ -17,13 +17,6 @@
 namespace veil::playtest {
 namespace {
 
-/// The score that a seeker gives a body of colour `body` against a background of `behind`.
-float Score(const Color& body, const Color& behind, const BotSeekController& tuning) {
-    const float m =
-        1 - Clamp01(ColorDist(body, behind) / std::max(0.05f, tuning.camoMatchTolerance));
-    return Clamp01(tuning.camoStrength * SmoothStep(m));
-}
-
 /// Whether a surface is one that a hider could stand against: a wall, the floor, the roof, or a
 /// face of furniture at least as large as the hider.
 bool Large(const Object& object, const Bounds& bounds) {
@@ -68,7 +61,7 @@ TEST(CamouflageSurfaces, EveryLargeSurfaceHidesABodyPaintedWithItsColour) {
                     const std::optional<Color> body = Eyedropper::Albedo(*material, uv);
                     if (!body) continue;
                     for (const Color& seen : behind) {
-                        const float score = Score(*body, seen, tuning);
+                        const float score = tuning.CamoMatch(*body, seen);
                         if (score < worst) worst = score, worstAt = uv;
                     }
                 }

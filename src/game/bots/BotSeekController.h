@@ -199,6 +199,9 @@ public:
     float TimeLeft() const { return timeLeft; }
     float FloorY() const { return floorY; }
     bool Spotting() const { return _spotting; }
+    /// The camouflage score of a body of colour `body` seen against `behind`, 0..1: how close the
+    /// two are within `camoMatchTolerance`, smoothed, and at most `camoStrength`.
+    float CamoMatch(const Color& body, const Color& behind) const;
     Text* StatusText() const { return statusText; }
     Text* ResultText() const { return resultText; }
 

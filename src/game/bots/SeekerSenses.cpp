@@ -20,7 +20,7 @@ constexpr float SightDrain = 0.7f;  ///< Of a second of sight, lost each second 
 constexpr float SniffPathPeriod = 0.4f;
 constexpr float SniffPathShare = 2.2f;  ///< Of the sense radius: the longest path that counts.
 constexpr float NoBackgroundSquared = 1e-10f;
-constexpr float BackgroundStart = 1.5f;
+constexpr float BackgroundGap = 1.5f;  ///< World units past the body's bounds.
 
 Vec3 FlatForward(const Object& tf) { return FlatDirection(tf.Forward(), Axis::Forward); }
 
@@ -322,24 +322,32 @@ float SeekerSenses::ComputeCamo01(const Vec3& eye) {
         NoBackgroundSquared) {
         return 0;
     }
-    const float dist = ColorDist(_c.playerAvgColor, bg);
-    const float m = 1 - Clamp01(dist / std::max(0.05f, _c.camoMatchTolerance));
-    return Clamp01(_c.camoStrength * SmoothStep(m));
+    return _c.CamoMatch(_c.playerAvgColor, bg);
+}
+
+float BotSeekController::CamoMatch(const Color& body, const Color& behind) const {
+    const float m = 1 - Clamp01(ColorDist(body, behind) / std::max(0.05f, camoMatchTolerance));
+    return Clamp01(camoStrength * SmoothStep(m));
 }
 
 Color SeekerSenses::ColorBehindPlayer(const Vec3& eye) {
     const Vec3 c = _c.playerBounds.Center();
     if (LengthSquared(c - eye) < 0.01f) return Colors::Grey;
     const Vec3 dir = glm::normalize(c - eye);
-    const float skip = Length(_c.playerBounds.Extents()) + BackgroundStart;
-    BotRays& rays = _c._rays;
-    rays.CastAll(c + dir * skip, dir, _c.visionRange);
-    if (const RayHit* hit = rays.NearestSolid(true)) return rays.Sampler().ColorAtHit(*hit);
+    const RayHit* hit = BackgroundHit(_c._rays, _c.playerBounds, dir, _c.visionRange);
+    return hit ? _c._rays.Sampler().ColorAtHit(*hit) : Colors::Grey;
+}
+
+const RayHit* SeekerSenses::BackgroundHit(BotRays& rays, const Bounds& body, const Vec3& dir,
+                                          float length) {
+    const Vec3 c = body.Center();
+    const float skip = Length(body.Extents()) + BackgroundGap;
+    rays.CastAll(c + dir * skip, dir, length);
+    if (const RayHit* hit = rays.NearestSolid(true)) return hit;
     // A player closer to a wall than the ray's start has it begin outside the room, where
     // nothing lies; what the seeker sees behind them then is the wall they lean on.
     rays.CastAll(c, dir, skip);
-    if (const RayHit* hit = rays.NearestSolid(true)) return rays.Sampler().ColorAtHit(*hit);
-    return Colors::Grey;
+    return rays.NearestSolid(true);
 }
 
 }  // namespace veil

@@ -28,6 +28,11 @@ public:
     float ComputeCamo01(const Vec3& eye);
     Color ColorBehindPlayer(const Vec3& eye);
     static Vec3 Eye(const SeekBot& b);
+    /// The nearest drawn surface that lies behind a body looked at along `dir`, within `length`
+    /// of a start just past the body; when that start is outside the room, the wall the body
+    /// leans on. The hit lives in the buffer of `rays`.
+    static const RayHit* BackgroundHit(BotRays& rays, const Bounds& body, const Vec3& dir,
+                                       float length);
     /// The camouflage after the heat has worn it, 0..1.
     float EffectiveCamo(const SeekBot& b) const;
 
