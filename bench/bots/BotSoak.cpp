@@ -1,9 +1,11 @@
 // Plays many seeded matches in every room and role and prints what the bots did: how often the
-// hiding player is caught, painted and unpainted, how long it lasts, how many hiders the allies
-// find, and the faults that must never happen (a hider out of place, a stranded or wandering
-// seeker, one that stands firing at the same hider).
+// hiding player is caught, bare and painted like its backdrop at the same spots and seeds, in the
+// open and behind furniture, how long it lasts, how many hiders the allies find, and the faults
+// that must never happen (a hider out of place, a stranded or wandering seeker, one that stands
+// firing at the same hider).
 //
-//     bots_soak [MATCHES] [ROOM]     100 matches a room and role by default, every room
+//     bots_soak [MATCHES] [ROOM]     100 matches of each hiding case and of seeking by default,
+//                                    every room
 #include <map>
 #include <set>
 
@@ -38,7 +40,7 @@ constexpr float FiringLimit = 10;   ///< Seconds one seeker may chase the same h
 struct HideRun {
     bool caught = false, won = false;
     float survival = 0;
-    bool blindToPaint = false;  ///< The seeker that spotted the player had not judged its paint.
+    bool blindToPaint = false;  ///< The seeker that spotted the player gave its paint no score.
 };
 
 struct SeekerWatch {
@@ -89,20 +91,10 @@ struct SeekerWatch {
     }
 };
 
+/// The drawn extent of the room; empty when it is not there.
 Bounds RoomBounds(const std::string& name) {
-    Object* room = FindActive(name);
     Bounds bounds;
-    bool any = false;
-    if (!room) return bounds;
-    for (Renderer* r : room->AllInChildren<Renderer>()) {
-        const Bounds b = r->WorldBounds();
-        if (any) {
-            bounds.Enclose(b);
-        } else {
-            bounds = b;
-        }
-        any = true;
-    }
+    if (Object* room = FindActive(name)) RenderedBounds(*room, bounds);
     return bounds;
 }
 
@@ -194,7 +186,7 @@ HideRun PlayHide(std::uint64_t seed, int room, bool painted, Spot where, SeekerW
         m.PlacePlayer(spot + Vec3(0, 4, 0), static_cast<float>(seed * 37 % 360));
         std::vector<Renderer*> renderers = m.player->AllInChildren<Renderer>();
         Grounding::ToFloor(m.player, renderers);
-        if (painted) m.PaintBody(m.FloorColorAt(spot));
+        if (painted) m.PaintBody(m.BackdropColor());
     }
     const Bounds bounds = RoomBounds(m.levels->CurrentRoomName()).Grown(2);
     const float limit = m.seek->graceTime + m.seek->roundTime + 5;
@@ -204,7 +196,8 @@ HideRun PlayHide(std::uint64_t seed, int room, bool painted, Spot where, SeekerW
         if (m.seek->Spotting() && !judged) {
             judged = true;
             for (const auto& b : m.seek->Bots()) {
-                if (b.alerted && b.camo01 < 0.05f) run.blindToPaint = true;
+                const bool spotter = b.tf && m.Logged("SPOTTED by " + b.tf->name + " ") > 0;
+                if (spotter && b.camo01 < 0.05f) run.blindToPaint = true;
             }
         }
         if (m.seek->Spotting() && !reported && std::getenv("SOAK_VERBOSE")) {
@@ -296,18 +289,26 @@ int main(int argc, char** argv) {
         }
         SeekerWatch hideWatch, seekWatch;
         int stranded = 0;
-        int caught[3] = {}, won[3] = {}, blind = 0;
-        float survival[3] = {};
-        const int half = std::max(1, matches / 2);
-        for (int i = 0; i < half; ++i) {
-            for (int kind = 0; kind < 3; ++kind) {
-                const bool painted = kind > 0;
-                const Spot where = kind == 2 ? Spot::Behind : Spot::Open;
-                const HideRun run = PlayHide(1000 + i, room, painted, where, hideWatch, stranded);
-                caught[kind] += run.caught;
-                won[kind] += run.won;
-                survival[kind] += run.survival;
-                if (kind == 1) blind += run.blindToPaint;
+        struct Tally {
+            const char* label;
+            Spot where;
+            bool painted;
+            int caught = 0, won = 0, blind = 0;
+            float survival = 0;
+        };
+        // Each spot and seed is played bare and then painted like its backdrop.
+        Tally tallies[] = {{"unpainted in the open", Spot::Open, false},
+                           {"painted in the open", Spot::Open, true},
+                           {"unpainted behind furniture", Spot::Behind, false},
+                           {"painted behind furniture", Spot::Behind, true}};
+        for (int i = 0; i < matches; ++i) {
+            for (Tally& t : tallies) {
+                const HideRun run =
+                    PlayHide(1000 + i, room, t.painted, t.where, hideWatch, stranded);
+                t.caught += run.caught;
+                t.won += run.won;
+                t.survival += run.survival;
+                t.blind += t.painted && run.blindToPaint;
             }
         }
         int hiders = 0, found = 0, faults = 0, perfect = 0;
@@ -321,19 +322,15 @@ int main(int argc, char** argv) {
             for (const std::string& f : run.faults) ++faultKinds[f.substr(f.find(' ') + 1)];
         }
         fmt::print("room {} ({}):\n", name, room);
-        fmt::print(
-            "  hiding, unpainted in the open: caught {}/{}, mean survival {:.1f} s, won {}\n",
-            caught[0], half, survival[0] / half, won[0]);
-        fmt::print(
-            "  hiding, painted like the floor: caught {}/{}, mean survival {:.1f} s, won {}\n",
-            caught[1], half, survival[1] / half, won[1]);
-        fmt::print(
-            "  hiding, painted behind furniture: caught {}/{}, mean survival {:.1f} s, won {}\n",
-            caught[2], half, survival[2] / half, won[2]);
-        fmt::print(
-            "  painted players in the open spotted by a seeker that had not judged the paint: "
-            "{}/{}\n",
-            blind, caught[1]);
+        for (const Tally& t : tallies) {
+            fmt::print("  hiding, {}: caught {}/{}, mean survival {:.1f} s, won {}", t.label,
+                       t.caught, matches, t.survival / static_cast<float>(matches), t.won);
+            if (t.painted) {
+                fmt::print(", spotted by a seeker that gave the paint no score {}/{}", t.blind,
+                           t.caught);
+            }
+            fmt::print("\n");
+        }
         fmt::print("  seeking: allies found {}/{} hiders ({:.0f}%), all found in {}/{} matches\n",
                    found, hiders, hiders ? 100.0 * found / hiders : 0.0, perfect, matches);
         fmt::print("  hider faults: {}", faults);

@@ -1,16 +1,21 @@
 #include "BotMatch.h"
 
 #include "game/bots/BotHideController.h"
+#include "game/bots/BotRays.h"
 #include "game/bots/BotSeekController.h"
+#include "game/bots/SeekerSenses.h"
 #include "game/common/PlayerRef.h"
-#include "game/common/SurfaceColor.h"
+#include "game/paint/Eyedropper.h"
 #include "game/paint/PaintCanvas.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LevelManager.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Find.h"
 
 namespace veil::playtest {
@@ -82,13 +87,54 @@ std::vector<Vec3> BotMatch::OpenFloorPoints(float clearance, float step) const {
     return points;
 }
 
-Color BotMatch::FloorColorAt(const Vec3& at) const {
-    RayHit hit;
-    TexelSampler sampler;
-    if (!Use<Physics>().Raycast(Ray{at + Vec3(0, 0.5f, 0), Axis::Down}, 10, hit)) {
-        return Colors::Grey;
+Color BotMatch::BackdropColor() const {
+    // Seekers judge the paint against what lies behind the body along their line of sight, from
+    // as far as they see; so it is looked at from the walkable floor in rings around the body,
+    // at a seeker's eye height, wherever nothing hides the body.
+    constexpr float Rings[] = {10, 18, 26, 34, 42};  ///< World units from the body.
+    constexpr int Directions = 24;
+    Bounds body;
+    if (!seek || !RenderedBounds(*player, body)) return Colors::White;
+    const Vec3 centre = body.Center();
+    const float floorY = seek->FloorY();
+    const float eyeHeight = seek->Bots().empty() || !seek->Bots().front().tf
+                                ? 7.0f
+                                : SeekerSenses::Eye(seek->Bots().front()).y - floorY;
+    BotRays rays;
+    std::vector<Color> seen;   ///< As the seekers read each background.
+    std::vector<Color> taken;  ///< As the eyedropper takes it.
+    for (const float ring : Rings) {
+        for (int k = 0; k < Directions; ++k) {
+            const float turn = 2 * Pi * static_cast<float>(k) / Directions;
+            const Vec3 foot = centre + ring * Vec3(std::sin(turn), 0, std::cos(turn));
+            NavHit floor;
+            if (!Use<Navigation>().SamplePosition({foot.x, floorY, foot.z}, 1, floor) ||
+                floor.position.y > floorY + 1) {
+                continue;
+            }
+            const Vec3 eye{foot.x, floorY + eyeHeight, foot.z};
+            const Vec3 dir = Normalized(centre - eye);
+            if (!rays.LineClear(eye, dir, Distance(eye, centre) - 1)) continue;
+            const RayHit* hit = SeekerSenses::BackgroundHit(rays, body, dir, seek->visionRange);
+            if (!hit) continue;
+            seen.push_back(rays.Sampler().ColorAtHit(*hit));
+            const Renderer* renderer = hit->object->GetInParents<Renderer>();
+            const std::shared_ptr<Material> material = renderer->SharedMaterial();
+            const std::optional<Color> albedo =
+                material && dynamic_cast<const MeshCollider*>(hit->collider)
+                    ? Eyedropper::Albedo(*material, hit->textureCoord)
+                    : std::nullopt;
+            taken.push_back(albedo.value_or(seen.back()));
+        }
     }
-    return sampler.ColorAtHit(hit);
+    Color best = Colors::White;
+    float bestScore = -1;
+    for (const Color& candidate : taken) {
+        float score = 0;
+        for (const Color& behind : seen) score += seek->CamoMatch(candidate, behind);
+        if (score > bestScore) best = candidate, bestScore = score;
+    }
+    return best;
 }
 
 }  // namespace veil::playtest

@@ -48,8 +48,10 @@ public:
     void PaintBody(const Color& color);
     /// Points on open floor: on the navigation mesh, with nothing solid within `clearance`.
     std::vector<Vec3> OpenFloorPoints(float clearance, float step = 6) const;
-    /// The colour of the floor under a point, as the bots would read it.
-    Color FloorColorAt(const Vec3& at) const;
+    /// The colour a player takes with the eyedropper to hide where it stands: of the surfaces
+    /// that the seekers would judge it against from the open floor around it, the one whose
+    /// colour scores best against all of them, as the seekers score it.
+    Color BackdropColor() const;
     /// The lines logged since the last call.
     std::vector<std::string> TakeLog() { return _log.Take(); }
     int Logged(std::string_view text) const { return _log.Count(text); }

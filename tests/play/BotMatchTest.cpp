@@ -1,6 +1,6 @@
 // Seeded matches in the real rooms for what the bots must always do: hiders placed as they should
-// be, a player in the open caught in order and revived, allies that find hiders, and the ends of
-// a seeking round.
+// be, a player in the open caught in order and revived, paint like the backdrop judged a match,
+// allies that find hiders, and the ends of a seeking round.
 #include <map>
 #include <set>
 
@@ -82,6 +82,23 @@ TEST_F(BotMatches, AnUnpaintedPlayerInTheOpenIsSpottedShotCaughtRevivedAndGivesU
     ASSERT_TRUE(Active("CaughtPopup"));
     Ask("tap CaughtPopup/Panel/GiveUpBtn");
     EXPECT_TRUE(Active("DefeatPopup"));
+}
+
+TEST_F(BotMatches, APlayerPaintedLikeItsBackdropIsJudgedAGoodMatchByTheSeekers) {
+    // On a rug in the playroom: what lies under the feet is not what the seekers see behind.
+    match.Start(1, false);
+    match.PlacePlayer({-20, -1, 0});
+    std::vector<Renderer*> renderers = match.player->AllInChildren<Renderer>();
+    Grounding::ToFloor(match.player, renderers);
+    const Color backdrop = match.BackdropColor();
+    match.PaintBody(backdrop);
+    BotSeekController& seek = *match.seek;
+    float best = 0;
+    match.RunUntil(seek.graceTime + 20, [&] {
+        for (const BotSeekController::SeekBot& bot : seek.Bots()) best = std::max(best, bot.camo01);
+        return seek.Spotting();
+    });
+    EXPECT_GE(best, 0.65f) << backdrop.r << " " << backdrop.g << " " << backdrop.b;
 }
 
 TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
