@@ -79,6 +79,14 @@ TEST_F(RoomBake, BuildsTheShellPiecesAndSpawnsWithShadeAndColliders) {
     const Bounds frame = *room.MeshBounds(room.NodeNamed("WallFrame"));
     EXPECT_NEAR(frame.max.x, 80, 1e-3f);
     EXPECT_NEAR(frame.Center().z, -5, 1e-3f);
+    // It is drawn only in front of its wall, and what stands on the floor from everywhere.
+    const Node& hung = room.model.nodes[room.NodeNamed("WallFrame")];
+    ASSERT_TRUE(hung.frontPlane);
+    const Vec3 inward = hung.rotation * Vec3(*hung.frontPlane);
+    EXPECT_NEAR(Distance(inward, {-1, 0, 0}), 0, 1e-5f);
+    EXPECT_NEAR(Dot(inward, Vec3(80, 0, 0) - hung.position) + hung.frontPlane->w, 0, 1e-4f)
+        << "on the wall";
+    EXPECT_FALSE(room.model.nodes[room.NodeNamed("Crate")].frontPlane);
 
     float darkest = 1;
     for (const Node& node : room.model.nodes) {

@@ -102,5 +102,9 @@ inline Vec3 TransformPoint(const Mat4& m, const Vec3& p) {
 inline Vec3 TransformVector(const Mat4& m, const Vec3& v) {
     return Vec3(m[0]) * v.x + Vec3(m[1]) * v.y + Vec3(m[2]) * v.z;
 }
+/// A plane, the normal first, carried along with the points that `m` moves.
+inline Vec4 TransformPlane(const Mat4& m, const Vec4& plane) {
+    return glm::transpose(glm::inverse(m)) * plane;
+}
 
 }  // namespace veil

@@ -28,6 +28,8 @@ struct Frame {
         bool twoSidedShadows = false;
         bool receivesShadows = true;
         bool visible = true;  ///< False for shadows only.
+        /// In the world, the normal first: a view whose eye is behind it leaves it out.
+        Vec4 frontPlane{0, 0, 0, 1};
     };
 
     struct Light {

@@ -10,6 +10,9 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
     const auto firstSkin = static_cast<std::uint32_t>(_frame.skinMatrices.size());
     _frame.skinMatrices.insert(_frame.skinMatrices.end(), skin.begin(), skin.end());
     using Casting = Renderer::ShadowCasting;
+    const Vec4 frontPlane =
+        renderer.frontPlane ? TransformPlane(renderer.Owner().WorldMatrix(), *renderer.frontPlane)
+                            : Vec4(0, 0, 0, 1);
     for (std::uint32_t i = 0; i < mesh->submeshes.size(); ++i) {
         const auto& material =
             renderer.sharedMaterials[std::min<std::size_t>(i, renderer.sharedMaterials.size() - 1)];
@@ -27,6 +30,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
         surface.twoSidedShadows = renderer.shadowCasting == Casting::TwoSided;
         surface.receivesShadows = renderer.receiveShadows;
         surface.visible = renderer.shadowCasting != Casting::ShadowsOnly;
+        surface.frontPlane = frontPlane;
     }
 }
 

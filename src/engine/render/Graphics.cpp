@@ -177,6 +177,7 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
     for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {
         const Frame::Surface& surface = _frame.surfaces[i];
         if (surface.visible && InMask(camera.cullingMask, surface.layer) &&
+            Dot(Vec3(surface.frontPlane), view.position) + surface.frontPlane.w >= 0 &&
             frustum.Overlaps(surface.bounds)) {
             view.surfaces.push_back(i);
         }

@@ -33,6 +33,7 @@ void Renderer::OnDisable() {
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.shadowCasting = shadowCasting;
     copy.receiveShadows = receiveShadows;
+    copy.frontPlane = frontPlane;
     // The copy shares what this one shares; its own instances it makes anew when asked.
     copy.sharedMaterials = sharedMaterials;
     copy.SetEnabled(Enabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -26,6 +27,10 @@ public:
     bool receiveShadows = true;
     /// One a submesh. Changes to a shared material show on every renderer that holds it.
     std::vector<std::shared_ptr<Material>> sharedMaterials;
+    /// A plane in the object's own space, the normal first: a camera behind it (where
+    /// Dot(normal, eye) + w < 0) does not draw this renderer, as it does not see a one-sided
+    /// wall from behind, though the shadow falls as ever. None is drawn from everywhere.
+    std::optional<Vec4> frontPlane;
 
     /// The first shared material, or none.
     std::shared_ptr<Material> SharedMaterial() const;

@@ -117,6 +117,41 @@ TEST_F(GraphicsTest, TheSunsShadowReachesCastersOutsideTheView) {
     EXPECT_FALSE(graphics->Collect().views[0].shadow);
 }
 
+TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsItsShadow) {
+    // Each hangs with its back, z = 0 of its own, on its wall, and its front to -z, unless its
+    // plane says otherwise.
+    struct Piece {
+        const char* name;
+        Vec3 at;
+        float yaw;
+        Vec4 plane = {0, 0, -1, 0};
+        float scale = 1;
+    };
+    const Piece pieces[] = {
+        {"FacingTheEye", {0, 0, 10}, 0},
+        {"FacingAway", {0, 2, 10}, 180},
+        {"TurnedToTheEye", {5, 0, 10}, 90},
+        {"TurnedAway", {-5, 0, 10}, 90},
+        // Its wall is 12 of its own units in front of it, 2 behind the eye.
+        {"WallBehindTheEye", {0, -2, 10}, 0, {0, 0, -1, -6}, 2},
+    };
+    for (const Piece& piece : pieces) {
+        MeshRenderer& renderer = Box(piece.name, piece.at);
+        renderer.Owner().SetRotation(FromEuler({0, piece.yaw, 0}));
+        renderer.Owner().SetLocalScale(Vec3(piece.scale));
+        renderer.frontPlane = piece.plane;
+    }
+    Object& sun = Object::Create("Sun");
+    sun.SetLocalRotation(LookRotation({0, -1, 1}));
+    sun.Add<Light>().shadows = Light::Shadows::Hard;
+
+    const Frame& frame = graphics->Collect();
+    EXPECT_THAT(Drawn(frame, frame.views[0]),
+                UnorderedElementsAre("FacingTheEye", "TurnedToTheEye"));
+    ASSERT_TRUE(frame.views[0].shadow);
+    EXPECT_EQ(frame.views[0].shadow->casters.size(), std::size(pieces));
+}
+
 TEST_F(GraphicsTest, QualityReachesTheFrame) {
     auto& quality = world.Use<QualitySettings>();
     quality.globalTextureMipmapLimit = 2;

@@ -156,6 +156,12 @@ private:
         if (!node.tag.empty()) extras["tag"] = tinygltf::Value(node.tag);
         if (node.collider) extras["collider"] = tinygltf::Value(true);
         if (!node.active) extras["active"] = tinygltf::Value(false);
+        if (node.frontPlane) {
+            const Vec4 plane(Mirrored(Vec3(*node.frontPlane)), node.frontPlane->w);
+            tinygltf::Value::Array numbers;
+            for (int i = 0; i < 4; ++i) numbers.emplace_back(static_cast<double>(plane[i]));
+            extras["frontPlane"] = tinygltf::Value(numbers);
+        }
         if (!extras.empty()) out.extras = tinygltf::Value(extras);
         const int index = Push(_gltf.nodes, out);
         (node.parent < 0 ? _gltf.scenes[0].nodes : _gltf.nodes[node.parent].children)

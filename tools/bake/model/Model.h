@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Node {
     std::string tag;        ///< Stored as the extra "tag".
     bool collider = false;  ///< Stored as the extra "collider": the mesh is solid.
     bool active = true;     ///< Stored as the extra "active": false when it starts hidden.
+    /// Stored as the extra "frontPlane": a plane in its own space, the normal first, that it is
+    /// drawn in front of only; none draws it from everywhere.
+    std::optional<Vec4> frontPlane;
 };
 
 /// The keys of one node in a clip, blended linearly; either list of values may be empty.

@@ -73,6 +73,13 @@ Quat WallTurn(int wall) { return FromEuler({0, 90.0f * static_cast<float>(wall -
 float WallReach(const Vec3& size, int wall) { return (wall % 2 ? size.z : size.x) / 2; }
 float WallLength(const Vec3& size, int wall) { return wall % 2 ? size.x : size.z; }
 
+/// The plane of a wall, facing into the room, from a matrix whose origin lies on the wall and
+/// whose -z points into the room: what hangs on the wall is drawn in front of it only.
+Vec4 FrontOfWall(const Mat4& onWall) {
+    const Vec3 inward = Normalized(TransformVector(onWall, -Axis::Forward));
+    return {inward, -Dot(inward, Vec3(onWall[3]))};
+}
+
 /// The lower part of a wall in a look of its own, under a rail, with a board along the floor.
 /// They hang on the wall, so they face into the room only. `onWall` has its origin at the foot of
 /// the wall's middle, and -z into the room.
@@ -95,15 +102,15 @@ void AddDado(const Entry& dado, const std::string& wall, const Mat4& onWall, flo
         mesh.indices = std::move(kept);
         return mesh;
     };
-    builder.AddNode({.name = wall + "_Panel"},
+    builder.AddNode({.name = wall + "_Panel", .frontPlane = FrontOfWall(onWall)},
                     Placed(Sheet({length, height}, WallCell),
                            onWall * Compose({0, height / 2, -0.1f}, {}, Vec3(1))),
                     ReadLook(dado["panel"]), dado["panel"]);
-    builder.AddNode({.name = wall + "_Rail"},
+    builder.AddNode({.name = wall + "_Rail", .frontPlane = FrontOfWall(onWall)},
                     Placed(facingRoom(RoundedBox({length, 1.4f, 1.2f}, 0.5f, 10)),
                            onWall * Compose({0, height, -0.6f}, {}, Vec3(1))),
                     ReadLook(dado["rail"]), dado["rail"]);
-    builder.AddNode({.name = wall + "_Skirting"},
+    builder.AddNode({.name = wall + "_Skirting", .frontPlane = FrontOfWall(onWall)},
                     Placed(facingRoom(RoundedBox({length, 2.0f, 1.2f}, 0.4f, 10)),
                            onWall * Compose({0, 1.0f, -0.6f}, {}, Vec3(1))),
                     ReadLook(dado["skirting"]), dado["skirting"]);
@@ -272,6 +279,8 @@ void BuildPiece(const Entry& piece, Builder& builder, Library& library, const Ro
                               ? ReadLook(piece["paint"][slot.name], slot.look)
                               : slot.look;
         Node node{.name = parent < 0 ? name : name + "_" + Capitalised(slot.name)};
+        // Seen from behind its wall, it goes with the wall: its back, z = 0, lies on the wall.
+        if (piece.Has("wall")) node.frontPlane = FrontOfWall(Mat4(1));
         if (parent < 0) {
             node.position = position;
             node.rotation = rotation;

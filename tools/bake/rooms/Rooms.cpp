@@ -64,22 +64,17 @@ Picture MapPicture(const Room& room) {
                             .width = 512,
                             .height = 512,
                             .samples = 3};
-    // What hangs on a wall that faces away is seen from behind, through the wall, and what
-    // hangs from the roof hides the floor: leave both out.
+    // From beyond a wall, what hangs on it is seen from behind, through the wall, and what hangs
+    // from the roof hides the floor: leave both out.
     Model model = room.model;
-    const Vec3 looking = Normalized(view.at - view.from);
-    const auto facesAway = [&](const Vec3& inward) { return Dot(inward, looking) > 0.0f; };
     for (int node = 0; node < std::ssize(model.nodes); ++node) {
-        int root = node;
-        while (model.nodes[root].parent >= 0) root = model.nodes[root].parent;
-        const std::string& name = model.nodes[root].name;
+        const std::optional<Vec4>& front = model.nodes[node].frontPlane;
+        const Vec4 plane =
+            front ? TransformPlane(model.ModelMatrix(node), *front) : Vec4(0, 0, 0, 1);
+        const bool fromBehind = Dot(Vec3(plane), view.from) + plane.w < 0;
         const auto bounds = room.MeshBounds(node);
-        const bool hangsAway = room.origins[root].Has("wall") &&
-                               facesAway(model.nodes[root].rotation * -Axis::Forward);
-        const bool onWallAway = name.starts_with("Walls_") && name.size() > 8 && bounds &&
-                                facesAway(Normalized(Flat(-bounds->Center())));
         const bool overhead = bounds && bounds->min.y > FloorHeight + room.inside.Size().y / 2;
-        if (hangsAway || onWallAway || overhead) model.nodes[node].mesh = -1;
+        if (fromBehind || overhead) model.nodes[node].mesh = -1;
     }
     return RenderPortrait(model, view);
 }

@@ -341,6 +341,7 @@ private:
                 out.collider = collider.IsBool() && collider.Get<bool>();
                 const tinygltf::Value& active = node.extras.Get("active");
                 out.active = !active.IsBool() || active.Get<bool>();
+                out.frontPlane = FrontPlane(node.extras.Get("frontPlane"));
             }
             for (const int child : node.children) {
                 if (child < 0 || child >= std::ssize(_model.nodes) ||
@@ -382,6 +383,17 @@ private:
             out.path = out.parent < 0 ? out.name : PathOf(out.parent) + "/" + out.name;
         }
         return out.path;
+    }
+
+    /// Four numbers, or none for anything else.
+    static std::optional<Vec4> FrontPlane(const tinygltf::Value& value) {
+        if (!value.IsArray() || value.ArrayLen() != 4) return std::nullopt;
+        Vec4 plane;
+        for (int i = 0; i < 4; ++i) {
+            if (!value.Get(i).IsNumber()) return std::nullopt;
+            plane[i] = static_cast<float>(value.Get(i).GetNumberAsDouble());
+        }
+        return Vec4(Mirrored(Vec3(plane)), plane.w);
     }
 
     static void Place(const tinygltf::Node& node, GltfScene::Node& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ struct GltfScene {
         std::string tag;        ///< From the extra "tag".
         bool collider = false;  ///< The extra "collider" is true.
         bool active = true;     ///< The extra "active" is not false.
+        /// From the extra "frontPlane": see Renderer.
+        std::optional<Vec4> frontPlane;
     };
 
     std::vector<Node> nodes;

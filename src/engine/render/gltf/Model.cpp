@@ -168,9 +168,11 @@ void Model::Fill(Object& root) const {
             for (const int joint : _scene.skins[node.skin].joints)
                 skinned.bones.emplace_back(objects[joint]);
             if (!skinned.bones.empty()) skinned.rootBone = skinned.bones.front();
+            skinned.frontPlane = node.frontPlane;
         } else {
             auto& renderer = object->Add<MeshRenderer>(mesh);
             renderer.sharedMaterials = std::move(materials);
+            renderer.frontPlane = node.frontPlane;
         }
         if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
     }

@@ -49,6 +49,7 @@ TEST_F(GltfSceneTest, ReadsBackWhatTheBakerWrote) {
         EXPECT_EQ(got.tag, want.tag);
         EXPECT_EQ(got.collider, want.collider);
         EXPECT_EQ(got.active, want.active);
+        EXPECT_EQ(got.frontPlane, want.frontPlane) << want.name;
     }
     EXPECT_EQ(scene.nodes[1].path, "mixamorig:Hips/mixamorig:Spine");
     EXPECT_EQ(scene.roots, (std::vector<int>{0, 2, 3}));

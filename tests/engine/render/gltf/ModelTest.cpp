@@ -41,7 +41,8 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     EXPECT_EQ(floor->tag, "Ground");
     EXPECT_FALSE(spine->Child("gun")->ActiveSelf());
     EXPECT_TRUE(spine->ActiveSelf());
-    EXPECT_TRUE(floor->Get<MeshRenderer>());
+    ASSERT_TRUE(floor->Get<MeshRenderer>());
+    EXPECT_EQ(floor->Get<MeshRenderer>()->frontPlane, baked.nodes[3].frontPlane);
 
     auto* body = figure.Child("Body")->Get<SkinnedMeshRenderer>();
     ASSERT_TRUE(body);

@@ -51,7 +51,12 @@ inline bake::Model SmallFigure() {
          .rotation = FromEuler({10, -20, 5}),
          .scale = {1, 1.5f, 1}},
         {.name = "Body", .mesh = 0},
-        {.name = "Floor", .position = {3, -8, 1}, .mesh = 1, .tag = "Ground", .collider = true},
+        {.name = "Floor",
+         .position = {3, -8, 1},
+         .mesh = 1,
+         .tag = "Ground",
+         .collider = true,
+         .frontPlane = Vec4(0.6f, 0, -0.8f, 1.5f)},
         {.name = "gun", .parent = 1, .position = {0, 1, 0}, .active = false},
     };
     model.joints = {0, 1};
