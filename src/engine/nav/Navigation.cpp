@@ -234,6 +234,33 @@ bool Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, const Vec
     return ref != 0;
 }
 
+/// How far a sampled point is drawn in from its polygon's rim. Detour counts a point right on
+/// the rim as beside the polygon, so a later query from straight above such a point could find
+/// another piece of the mesh nearer than the floor under it.
+constexpr float RimInset = 0.01f;
+
+void DrawInFromTheRim(const dtNavMeshQuery& query, dtPolyRef ref, Vec3& point) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    const dtNavMesh* mesh = query.getAttachedNavMesh();
+    if (!mesh || dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) ||
+        poly->vertCount == 0) {
+        return;
+    }
+    Vec3 centre(0);
+    for (int i = 0; i < poly->vertCount; ++i) {
+        const float* v = &tile->verts[poly->verts[i] * 3];
+        centre += Vec3(v[0], v[1], v[2]);
+    }
+    centre /= static_cast<float>(poly->vertCount);
+    const Vec3 across(centre.x - point.x, 0, centre.z - point.z);
+    const float length = Length(across);
+    if (length <= RimInset) return;
+    // A polygon is convex, so a step towards its centre stays on it.
+    Vec3 moved = point + across * (RimInset / length);
+    if (dtStatusSucceed(query.getPolyHeight(ref, Raw(moved), &moved.y))) point = moved;
+}
+
 }  // namespace
 
 bool Navigation::SamplePosition(const Vec3& point, float maxDistance, NavHit& hit) const {
@@ -244,6 +271,7 @@ bool Navigation::SamplePosition(const Vec3& point, float maxDistance, NavHit& hi
         dtPolyRef ref;
         Vec3 nearest;
         if (!Nearest(*instance->query, instance->filter, point, extents, ref, nearest)) continue;
+        DrawInFromTheRim(*instance->query, ref, nearest);
         const float distance = Distance(point, nearest);
         if (distance > maxDistance || (hit.hit && distance >= hit.distance)) continue;
         hit.hit = true;

@@ -59,6 +59,22 @@ TEST_F(NavigationTest, SamplesTheFloorAndForgetsItWhenRemoved) {
     EXPECT_EQ(path.status, NavPathStatus::Invalid);
 }
 
+// A bot's home is put a standing height above a sampled point; sampled again from there it must
+// find the floor it stands over, not the top of the seat beside it, which is nearer than the floor.
+TEST_F(NavigationTest, APointSampledAtTheRimIsFoundAgainFromStraightAboveIt) {
+    Block({0, -4.65f, 10}, {24, 6.7f, 10});  // a wide seat, its top 6.7 above the floor
+    ASSERT_NE(navigation.Bake({}, &room), 0u);
+    NavHit rim;
+    ASSERT_TRUE(navigation.SamplePosition({0, -8, 4}, 8, rim)) << "beside the seat, off the mesh";
+    EXPECT_NEAR(rim.position.y, -8, 0.6);
+    NavHit seat;
+    ASSERT_TRUE(navigation.SamplePosition({0, -1, 10}, 2, seat)) << "the seat's top is walkable";
+    NavHit again;
+    ASSERT_TRUE(navigation.SamplePosition(rim.position + Vec3(0, 7, 0), 18, again));
+    EXPECT_NEAR(again.position.y, rim.position.y, 0.1);
+    EXPECT_LT(Distance(again.position, rim.position), 0.05f);
+}
+
 TEST_F(NavigationTest, PathGoesRoundAnObstacle) {
     Block({0, 0, 0}, {60, 16, 10});  // a long table across the straight line
     ASSERT_NE(navigation.Bake({}, &room), 0u);
