@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "Road.h"
 #include "game/common/PlayerRef.h"
 #include "game/player/WallClimber.h"
 #include "engine/scene/Find.h"
@@ -35,12 +36,7 @@ protected:
 };
 
 TEST_F(Climb, UpTheWallByTheButtonsAndDownAgain) {
-    Ask("wait 1");
-    Ask("tap HomeCanvas/BtnHide");
-    Ask("wait 1");
-    Ask("tap SelectPlayerCanvas/ButtonPlay");
-    Ask("until MapCanvas/ButtonPlay 10");
-    Ask("tap MapCanvas/ButtonPlay");
+    for (const char* line : IntoAHidingMatch) Ask(line);
     Ask("until Joystick 30");
     auto* climber = FindComponent<WallClimber>();
     ASSERT_NE(climber, nullptr);

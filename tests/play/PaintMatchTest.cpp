@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "Road.h"
 #include "game/bots/BotSeekController.h"
 #include "game/common/PlayerRef.h"
 #include "game/paint/Eyedropper.h"
@@ -26,12 +27,7 @@ protected:
     }
     /// From home into a hiding match on the first map, before its start.
     void EnterHideMatch() {
-        Ask("wait 1");
-        Ask("tap HomeCanvas/BtnHide");
-        Ask("wait 1");
-        Ask("tap SelectPlayerCanvas/ButtonPlay");
-        Ask("until MapCanvas/ButtonPlay 10");
-        Ask("tap MapCanvas/ButtonPlay");
+        for (const char* line : IntoAHidingMatch) Ask(line);
         Ask("until PaintGateButton 30");
     }
     void Tap(Vec2 at) {

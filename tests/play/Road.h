@@ -18,6 +18,14 @@
 
 namespace veil::playtest {
 
+/// The taps from home into a hiding match on the free map.
+constexpr const char* IntoAHidingMatch[] = {"wait 1",
+                                            "tap HomeCanvas/BtnHide",
+                                            "wait 1",
+                                            "tap SelectPlayerCanvas/ButtonPlay",
+                                            "until MapCanvas/ButtonPlay 10",
+                                            "tap MapCanvas/ButtonPlay"};
+
 /// The pop-ups that can end a match, and their buttons.
 constexpr const char* Endings[] = {"TimeUpPopup", "CaughtPopup", "VictoryPopup", "DefeatPopup"};
 
