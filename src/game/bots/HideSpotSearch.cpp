@@ -103,31 +103,31 @@ HideSpotSearch::View HideSpotSearch::TakeView() const {
 Routine HideSpotSearch::AssignAndHideRoutine() {
     const View view = TakeView();
     std::vector<Cand> cands;
-    double sliceStart = RealSeconds();
     // A copy: the list is rebuilt only by a new countdown, which ends this routine first.
     const std::vector<Ref<Renderer>> pieces = _c.hideObjects;
-    for (const Ref<Renderer>& piece : pieces) {
-        if (!piece) continue;
-        cands.push_back(ScoreObject(*piece, view));
-        if (RealSeconds() - sliceStart > SliceSeconds) {
-            co_await NextFrame();
-            sliceStart = RealSeconds();
-        }
-    }
+    std::size_t next = 0;
+    while (ScorePieces(pieces, next, view, cands, SliceSeconds)) co_await NextFrame();
     Place(Finish(cands, view), view);
 }
 
-std::vector<HideSpotSearch::Cand> HideSpotSearch::ScoreAll(const View& view) {
-    std::vector<Cand> cands;
-    for (const Ref<Renderer>& piece : _c.hideObjects) {
-        if (piece) cands.push_back(ScoreObject(*piece, view));
+bool HideSpotSearch::ScorePieces(const std::vector<Ref<Renderer>>& pieces, std::size_t& next,
+                                 const View& view, std::vector<Cand>& cands,
+                                 std::optional<double> slice) {
+    const double sliceStart = slice ? RealSeconds() : 0;
+    while (next < pieces.size()) {
+        const Ref<Renderer>& piece = pieces[next++];
+        if (!piece) continue;
+        cands.push_back(ScoreObject(*piece, view));
+        if (slice && RealSeconds() - sliceStart > *slice) return true;
     }
-    return cands;
+    return false;
 }
 
 std::vector<HideSpotSearch::Pair> HideSpotSearch::AssignSpots() {
     const View view = TakeView();
-    std::vector<Cand> cands = ScoreAll(view);
+    std::vector<Cand> cands;
+    std::size_t next = 0;
+    ScorePieces(_c.hideObjects, next, view, cands, std::nullopt);
     return Finish(cands, view);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 
 namespace veil {
@@ -68,7 +69,10 @@ public:
     Routine HideBot(std::size_t bot, Vec3 spot);
 
 private:
-    std::vector<Cand> ScoreAll(const View& view);
+    /// Scores the pieces from `next` on into `cands`. With a slice of real-clock seconds, stops
+    /// after the first piece that ends past it and answers true; false once all are scored.
+    bool ScorePieces(const std::vector<Ref<Renderer>>& pieces, std::size_t& next, const View& view,
+                     std::vector<Cand>& cands, std::optional<double> slice);
     std::vector<Pair> Finish(std::vector<Cand>& cands, const View& view);
     void Place(const std::vector<Pair>& pairs, const View& view);
     void Tint(std::size_t bot, const Color& color);
