@@ -53,7 +53,7 @@ void BotHideController::OnStart() {
     RescanRoom();
     PrepareRoom();
     font = UIFont::Default();
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildStatusUI();
     timer = hideDelay;
     armed = autoStartIfStandalone && !gmm;
@@ -85,7 +85,7 @@ void BotHideController::PrepareRoom() {
 
 void BotHideController::AuthorUI() {
     if (!font) font = UIFont::Default();
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildStatusUI();
 }
 

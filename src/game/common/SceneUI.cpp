@@ -1,6 +1,8 @@
 #include "game/common/SceneUI.h"
 
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace veil::SceneUI {
 
@@ -39,6 +41,11 @@ Object& GetOrCreate(std::string_view name, Object* parent, bool& created) {
     }
     created = true;
     return Object::Create(std::string(name), &under);
+}
+
+void EnsureEventSystem() {
+    if (FindComponent<InputModule>(Include::Inactive)) return;
+    Object::Create("EventSystem").Add<InputModule>();
 }
 
 }  // namespace veil::SceneUI

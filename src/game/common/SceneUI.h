@@ -20,6 +20,10 @@ Object& GetOrCreateCanvas(std::string_view name, bool& created);
 /// The child of `parent` (of UIRoot() when null) with that name, or a new empty one.
 Object& GetOrCreate(std::string_view name, Object* parent, bool& created);
 
+/// Gives the scene an object "EventSystem" with a pointer input module when it has none, so
+/// that code-built controls can be touched.
+void EnsureEventSystem();
+
 /// The object's component of the type, or a new one.
 template <class T>
 T& GetOrAdd(Object& object) {

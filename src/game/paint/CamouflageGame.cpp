@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/common/UiBuild.h"
-#include "game/round/GameModeManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 
@@ -42,7 +42,7 @@ void CamouflageGame::OnStart() {
     font = UIFont::Default();
     circleSprite = UiBuild::MakeDiscSprite(128);
     whiteSprite = UiBuild::MakeSolidSprite(4);
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildUI();
     lives = startLives;
     score = streak = 0;

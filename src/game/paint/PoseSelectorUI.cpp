@@ -5,13 +5,13 @@
 #include "game/common/AudioManager.h"
 #include "game/common/GameController.h"
 #include "game/common/PlayerRef.h"
+#include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/round/GameModeManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace veil {
@@ -36,7 +36,7 @@ void PoseSelectorUI::OnStart() {
     Object* character = PlayerRef::Resolve(characterRootName);
     _anim = character ? character->GetInChildren<Animator>(Include::Inactive) : nullptr;
     if (!_anim) Log::Warning("[PoseSelector] No Animator on '{}'.", characterRootName);
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BindAll();
     Close();
 }
@@ -134,14 +134,9 @@ void PoseSelectorUI::RefreshPicks() {
     }
 }
 
-void PoseSelectorUI::EnsureEventSystem() {
-    if (FindComponent<InputModule>(Include::Inactive)) return;
-    Object::Create("EventSystem").Add<InputModule>();
-}
-
 void PoseSelectorUI::AuthorUI() {
     UIFont::Default();
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BindAll();
     Close();
 }

@@ -60,7 +60,6 @@ public:
     Image* EnsurePick(Object& slot);
     void BindGateButton();
     void RefreshPicks();
-    static void EnsureEventSystem();
     /// Binds again what the scene holds; the game never calls it.
     void AuthorUI();
 

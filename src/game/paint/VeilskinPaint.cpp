@@ -2,6 +2,7 @@
 
 #include "game/ads/RootManager.h"
 #include "game/common/AudioManager.h"
+#include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/player/CameraController.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace veil {
@@ -33,7 +33,7 @@ void VeilskinPaint::OnStart() {
     _canvas = std::make_unique<PaintCanvas>();
     _canvas->Clear(Colors::White);
     ApplyCanvasToBody();
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildUI();
     SetBrush(Colors::White);
     RefreshMaterialUI();
@@ -283,11 +283,6 @@ void VeilskinPaint::BuildUI() {
     BindSceneGateButton();
 }
 
-void VeilskinPaint::EnsureEventSystem() {
-    if (FindComponent<InputModule>(Include::Inactive)) return;
-    Object::Create("EventSystem").Add<InputModule>();
-}
-
 void VeilskinPaint::BindSceneGateButton() {
     if (!paintGateButton) {
         if (Object* gate = FindActive("PaintGateButton")) paintGateButton = gate->Get<Button>();
@@ -314,7 +309,7 @@ void VeilskinPaint::RefreshBrushUI() {
 void VeilskinPaint::AuthorUI() {
     if (!_font) _font = UIFont::Default();
     if (!_panel.solidSprite) _panel.MakeSprites();
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildUI();
 }
 

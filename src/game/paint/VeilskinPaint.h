@@ -112,7 +112,6 @@ public:
 
     // The panel, built at start-up.
     void BuildUI();
-    static void EnsureEventSystem();
     void BindSceneGateButton();
     void RefreshColorUI();
     void RefreshMaterialUI();

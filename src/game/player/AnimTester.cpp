@@ -4,7 +4,6 @@
 #include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/common/UiBuild.h"
-#include "game/round/GameModeManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -27,13 +26,13 @@ void AnimTester::OnStart() {
         anim = character->Get<Animator>();
     if (!anim) Log::Warning("[AnimTester] No Animator found on '{}'.", characterRootName);
     if (!font) font = UIFont::Default();
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildOverlay();
 }
 
 void AnimTester::AuthorUI() {
     if (!font) font = UIFont::Default();
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildOverlay();
 }
 

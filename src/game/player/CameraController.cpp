@@ -1,6 +1,7 @@
 #include "game/player/CameraController.h"
 
 #include "game/common/PlayerRef.h"
+#include "game/common/SceneUI.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/Bullet.h"
 #include "game/player/SeekerCamProfile.h"
@@ -37,7 +38,7 @@ void CameraController::OnStart() {
     _defPitch = pitch;
     _defDistance = distance;
     _defYaw = yaw;
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     if (cam) {
         homePos = cam->Owner().Position();
         homeRot = cam->Owner().Rotation();

@@ -2,6 +2,7 @@
 
 #include "game/bots/BotHideController.h"
 #include "game/common/PlayerRef.h"
+#include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
@@ -25,7 +26,7 @@ constexpr NameId PoseHash{"Pose"};
 void Mode1FirstPersonGun::OnStart() {
     font = UIFont::Default();
     Resolve();
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildFireButton();
     Apply(false);
     wasGunMode = false;
@@ -34,7 +35,7 @@ void Mode1FirstPersonGun::OnStart() {
 void Mode1FirstPersonGun::AuthorUI() {
     font = UIFont::Default();
     if (!hide) Resolve();
-    EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildFireButton();
 }
 
@@ -51,8 +52,6 @@ void Mode1FirstPersonGun::Resolve() {
     }
     gunLayer = playerAnim ? playerAnim->GetLayerIndex("Gun") : -1;
 }
-
-void Mode1FirstPersonGun::EnsureEventSystem() { GameModeManager::EnsureEventSystem(); }
 
 bool Mode1FirstPersonGun::Seeking() const {
     return gmm && gmm->RoundActive() && gmm->PlayerIsSeeker();

@@ -103,7 +103,6 @@ public:
     static Object& CrosshairBar(Object& parent, const char* name, Vec2 position, Vec2 size,
                                 const Color& colour);
     void Resolve();
-    static void EnsureEventSystem();
     void AuthorUI();
     Vec3 AimPoint(const Camera& camera);
     /// A new round: standing, aim level, and with no held pose when the player seeks.

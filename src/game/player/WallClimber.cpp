@@ -3,6 +3,7 @@
 #include "game/bots/BotSeekController.h"
 #include "game/common/Grounding.h"
 #include "game/common/PlayerRef.h"
+#include "game/common/SceneUI.h"
 #include "game/paint/PoseSelectorUI.h"
 #include "game/player/CameraController.h"
 #include "game/round/GameModeManager.h"
@@ -42,13 +43,13 @@ void WallClimber::OnStart() {
     gmm = FindComponent<GameModeManager>();
     camCtrl = FindComponent<CameraController>();
     poseSel = FindComponent<PoseSelectorUI>();
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildButtons();
     Log::Info("[WallClimber] Ready (character={}).", TrueOrFalse(character));
 }
 
 void WallClimber::AuthorUI() {
-    GameModeManager::EnsureEventSystem();
+    SceneUI::EnsureEventSystem();
     BuildButtons();
 }
 

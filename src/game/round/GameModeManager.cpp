@@ -6,6 +6,7 @@
 #include "game/bots/BotSeekController.h"
 #include "game/common/GameController.h"
 #include "game/common/PlayerRef.h"
+#include "game/common/SceneUI.h"
 #include "game/paint/VeilskinPaint.h"
 #include "game/player/PlayerRoundReset.h"
 #include "game/player/Ragdoll.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Find.h"
-#include "engine/ui/EventSystem.h"
 
 namespace veil {
 
@@ -215,9 +215,6 @@ Object* GameModeManager::FindInSceneByName(const std::string& n) {
     return n.empty() ? nullptr : FindInScene(n);
 }
 
-void GameModeManager::EnsureEventSystem() {
-    if (FindComponent<InputModule>(Include::Inactive)) return;
-    Object::Create("EventSystem").Add<InputModule>();
-}
+void GameModeManager::EnsureEventSystem() { SceneUI::EnsureEventSystem(); }
 
 }  // namespace veil
