@@ -6,17 +6,6 @@
 
 namespace veil::SceneUI {
 
-namespace {
-
-Object* DirectChild(const Object& parent, std::string_view name) {
-    for (Object* child : parent.Children()) {
-        if (child->name == name) return child;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 Object& UIRoot() {
     for (Object* root : World::Current().Roots()) {
         if (root->name == "UI") return *root;
@@ -35,7 +24,7 @@ Object& GetOrCreateCanvas(std::string_view name, bool& created) {
 
 Object& GetOrCreate(std::string_view name, Object* parent, bool& created) {
     Object& under = parent ? *parent : UIRoot();
-    if (Object* found = DirectChild(under, name)) {
+    if (Object* found = under.Child(name)) {
         created = false;
         return *found;
     }

@@ -30,13 +30,6 @@ Object& MatchCanvas(const char* name, int order) {
     return canvas;
 }
 
-Object* DirectChild(Object& parent, const char* name) {
-    for (Object* child : parent.Children()) {
-        if (child->name == name) return child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void Mode1FirstPersonGun::BuildFireButton() {
@@ -85,8 +78,8 @@ void Mode1FirstPersonGun::BuildFireButton() {
     label.SetActive(!gunIcon);
 
     fireBtn = &button;
-    jumpBtn = DirectChild(canvas, "Jump");
-    namBtn = DirectChild(canvas, "btnnam");
+    jumpBtn = canvas.Child("Jump");
+    namBtn = canvas.Child("btnnam");
     _namBtnImg = namBtn ? namBtn->Get<Image>() : nullptr;
     if (!namOffSprite && _namBtnImg) namOffSprite = _namBtnImg->sprite;
     BuildCrosshair(canvas);

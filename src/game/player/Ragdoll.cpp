@@ -21,11 +21,6 @@ int Dom(const Vec3& v) {
     return a.y >= a.z ? 1 : 2;
 }
 
-template <class T>
-T& GetOrAdd(Object& object) {
-    return object.GetOrAdd<T>();
-}
-
 }  // namespace
 
 // The neck is only a tip: the head is jointed straight to the chest. Hands and feet get no body.
@@ -75,7 +70,7 @@ void Ragdoll::Build() {
     for (const Def& def : Defs) {
         Object* bone = B(def.bone);
         if (!bone) continue;
-        Rigidbody& body = GetOrAdd<Rigidbody>(*bone);
+        Rigidbody& body = bone->GetOrAdd<Rigidbody>();
         body.mass = def.mass;
         body.useGravity = true;
         body.isKinematic = true;
@@ -100,7 +95,7 @@ void Ragdoll::AddJoints(const std::map<std::string, Ref<Rigidbody>>& bodies) {
         if (!def.parent || !bone) continue;
         const auto parent = bodies.find(def.parent);
         if (parent == bodies.end() || !parent->second) continue;
-        CharacterJoint& joint = GetOrAdd<CharacterJoint>(*bone);
+        CharacterJoint& joint = bone->GetOrAdd<CharacterJoint>();
         joint.connectedBody = parent->second;
         joint.anchor = {};
         joint.enablePreprocessing = false;
@@ -124,7 +119,7 @@ Collider* Ragdoll::MakeCollider(Object& bt, const Def& def) {
     const Vec3 centre = v / 2.0f;
     const int axis = Dom(v);
     if (def.shape == Box) {
-        BoxCollider& box = GetOrAdd<BoxCollider>(bt);
+        BoxCollider& box = bt.GetOrAdd<BoxCollider>();
         Vec3 size(len * 0.9f);
         size[axis] = len;
         box.SetSize(size);
@@ -132,12 +127,12 @@ Collider* Ragdoll::MakeCollider(Object& bt, const Def& def) {
         return &box;
     }
     if (def.shape == Sphere) {
-        SphereCollider& sphere = GetOrAdd<SphereCollider>(bt);
+        SphereCollider& sphere = bt.GetOrAdd<SphereCollider>();
         sphere.SetRadius(len * 0.5f);
         sphere.SetCenter(centre);
         return &sphere;
     }
-    CapsuleCollider& capsule = GetOrAdd<CapsuleCollider>(bt);
+    CapsuleCollider& capsule = bt.GetOrAdd<CapsuleCollider>();
     capsule.SetDirection(axis);
     capsule.SetHeight(len);
     capsule.SetRadius(Clamp(len * 0.22f, 0.05f, len * 0.45f));
