@@ -31,12 +31,6 @@ std::shared_ptr<Sprite> Over(std::shared_ptr<Texture> texture) {
     return Sprite::Create(std::move(texture));
 }
 
-std::shared_ptr<Sprite> MakeSolid() { return Over(std::make_shared<Texture>(Picture(4, 4))); }
-
-std::shared_ptr<Sprite> MakeCircle(int size) {
-    return Round(size, [](float d, float r) { return Color32{255, 255, 255, Byte(r - d)}; });
-}
-
 std::shared_ptr<Sprite> MakeRing(int size, float inner) {
     return Round(size, [inner](float d, float r) {
         return Color32{255, 255, 255, Byte(std::min(r - d, d - r * inner))};

@@ -9,10 +9,6 @@
 
 namespace veil::PaintSprites {
 
-/// 4 × 4 plain white.
-std::shared_ptr<Sprite> MakeSolid();
-/// A white disc `size` texels across with a one-texel soft edge.
-std::shared_ptr<Sprite> MakeCircle(int size);
 /// A white ring from `inner` of the radius out to the rim, soft at both edges.
 std::shared_ptr<Sprite> MakeRing(int size, float inner);
 /// Hue round the centre (red to the right, growing counter-clockwise) and saturation from the

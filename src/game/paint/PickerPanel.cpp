@@ -4,6 +4,7 @@
 
 #include "game/common/SceneUI.h"
 #include "game/common/UIDrag.h"
+#include "game/common/UiBuild.h"
 #include "game/paint/PaintSprites.h"
 #include "game/paint/VeilskinPaint.h"
 #include "engine/ui/Button.h"
@@ -54,9 +55,9 @@ void SetText(const Ref<Text>& text, const std::string& content) {
 }  // namespace
 
 void PickerPanel::MakeSprites() {
-    solidSprite = PaintSprites::MakeSolid();
-    lineSprite = PaintSprites::MakeSolid();
-    circleSprite = PaintSprites::MakeCircle(96);
+    solidSprite = UiBuild::MakeSolidSprite();
+    lineSprite = UiBuild::MakeSolidSprite();
+    circleSprite = UiBuild::MakeDiscSprite(96);
     ringSprite = PaintSprites::MakeRing(96, 0.7f);
     wheelSprite = PaintSprites::MakeWheel(256);
 }
