@@ -98,8 +98,6 @@ private:
     void PlaceSeeker(bool snap, float dt);
     Vec3 AvoidWalls(const Vec3& base, const Vec3& wanted) const;
     bool PlaceSpot(bool snap, float dt);
-    float SpotReach(const Vec3& focus) const;
-    float SpotClearance(const Vec3& focus, float reach) const;
     void PlaceScout(bool snap, float dt);
     void MeasureRoom();
     const SeekerCamProfile* Profile();
@@ -133,8 +131,6 @@ private:
     float _spotZoomT = 0;
     Vec3 _spotDir3;
     float _spotStartDist = 0;
-    float _spotPullBack = 0;  ///< Of `spotZoomOutBy`, what the room leaves room for.
-    float _spotClear = 0;     ///< How far out the line to the camera is free of furniture.
     bool _freeLook = false;
     Vec3 _freePivot;
     float _scoutFloorY = 0, _scoutRoofY = 60;

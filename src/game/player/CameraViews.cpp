@@ -1,5 +1,4 @@
 // The camera's two special views: the caught spot view and the scout free look.
-#include "game/player/Bullet.h"
 #include "game/player/CameraController.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
@@ -19,34 +18,10 @@ const Vec3 SpotFallbackDir{0, 0.7071068f, -0.7071068f};
 constexpr float LeastRoom = 5;
 /// Without a roof the scout may rise this far above the character.
 constexpr float OpenSky = 60;
-/// How far below the point looked at the caught view looks for the floor, world units.
-constexpr float FloorReach = 80;
-/// How far the caught view looks for the room's wall behind it, world units.
-constexpr float WallReach = 400;
-/// The bottom of the caught view meets the floor at least this far before that wall, clear of
-/// the skirting along it.
-constexpr float FloorEdgeGap = 3;
-/// World units: the ball swept out from the caught player to find furniture in the way, about
-/// what the camera's near view needs clear, and the closest the camera comes to the player then.
-constexpr float SpotClearRadius = 1.5f;
-constexpr float SpotNearest = 3;
 
 /// The scout's rays look past characters, the player's own body and the bots alike.
 bool IsRoomSurface(const RayHit& hit) {
     return hit.collider && !hit.collider->Owner().GetInParents<Animator>();
-}
-
-/// The nearest hit of the ray that passes `keep`.
-template <class Keep>
-bool NearestHit(const Ray& ray, float reach, const Keep& keep, RayHit& nearest) {
-    std::vector<RayHit> hits;
-    Use<Physics>().RaycastAll(ray, reach, Layers::DefaultRaycast, hits);
-    for (const RayHit& hit : hits) {
-        if (!keep(hit)) continue;
-        nearest = hit;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -61,63 +36,10 @@ void CameraController::SetSpotView(Object* bot, Object* target) {
         const float length = Length(v);
         _spotStartDist = std::max(length, SpotMinDistance);
         _spotDir3 = LengthSquared(v) > 0.01f && length > 0.00001f ? v / length : SpotFallbackDir;
-        _spotPullBack = spotZoomOutBy > 0
-                            ? std::clamp(SpotReach(focus) - _spotStartDist, 0.0f, spotZoomOutBy)
-                            : spotZoomOutBy;
-        _spotClear = SpotClearance(focus, _spotStartDist + std::max(0.0f, _spotPullBack));
     }
     spotBot = bot;
     spotTarget = target;
     spotView = target != nullptr;
-}
-
-// Where the camera's line out passes over the near wall, or through a doorway in it, the camera
-// is pulled beyond the wall. Pulled straight back further, the bottom of the picture would look
-// down past the floor's edge into the empty sky under the room, so the pull-back stops while the
-// floor still fills the bottom edge. The camera keeps its direction, so only the floor below the
-// focus and the wall behind matter.
-float CameraController::SpotReach(const Vec3& focus) const {
-    constexpr float Unlimited = std::numeric_limits<float>::infinity();
-    if (!cam) return Unlimited;
-    const Vec3 out = _spotDir3;
-    const float halfView = cam->fieldOfView * 0.5f * Deg2Rad;
-    const Vec3 bottom = LookRotation(-out, Axis::Up) * Vec3(0, -std::tan(halfView), 1);
-    if (bottom.y > -1e-4f) return Unlimited;
-    RayHit floor;
-    if (!NearestHit(Ray{focus, Axis::Down}, FloorReach, IsRoomSurface, floor)) return Unlimited;
-    // Where the bottom edge meets the floor: `ahead` of the focus with the camera on it, and
-    // `creep` further back for each unit of pull-back. Both are level.
-    const Vec3 ahead = Flat(bottom * ((focus.y - floor.point.y) / -bottom.y));
-    const Vec3 creep = Flat(out + bottom * (out.y / -bottom.y));
-    const float rate = Length(creep);
-    if (rate < 1e-4f) return Unlimited;
-    const Vec3 back = creep / rate;
-    const auto isShell = [](const RayHit& hit) {
-        return hit.collider && Bullet::BlocksShot(&hit.collider->Owner());
-    };
-    RayHit wall;
-    const Vec3 low{focus.x, floor.point.y + 1, focus.z};
-    if (!NearestHit(Ray{low, back}, WallReach, isShell, wall)) return Unlimited;
-    return (wall.distance - FloorEdgeGap - Dot(ahead, back)) / rate;
-}
-
-// A coat stand or a wardrobe between the player and the camera would fill the caught picture, so
-// the camera stops in front of the nearest piece on its line out, coming closer if it must.
-// Pulled out through the room's near wall, it would look back through the furniture along that
-// wall, so the pull-back also ends at the wall; an orbit already beyond it stays where it was,
-// since it sees through the wall from outside. Characters do not count.
-float CameraController::SpotClearance(const Vec3& focus, float reach) const {
-    std::vector<RayHit> hits;
-    Use<Physics>().SphereCastAll(Ray{focus, _spotDir3}, SpotClearRadius, reach,
-                                 Layers::DefaultRaycast, hits, Triggers::Ignore);
-    float furniture = reach, shell = reach;
-    for (const RayHit& hit : hits) {
-        // A piece that the ball already touches at the player stands beside it, not in the way.
-        if (!hit.collider || hit.distance <= 0 || Bullet::IsCharacter(hit.collider)) continue;
-        float& nearest = Bullet::BlocksShot(&hit.collider->Owner()) ? shell : furniture;
-        nearest = std::min(nearest, hit.distance);
-    }
-    return std::max(std::min(furniture, std::max(shell, _spotStartDist)), SpotNearest);
 }
 
 void CameraController::ClearSpotView() {
@@ -132,8 +54,7 @@ bool CameraController::PlaceSpot(bool snap, float dt) {
     _spotZoomT += dt;
     float s = 1;
     if (spotZoomTime > 0.01f) s = SmoothStep(Clamp01(_spotZoomT / spotZoomTime));
-    const float out = std::min(_spotStartDist + _spotPullBack * s, _spotClear);
-    const Vec3 wanted = focus + _spotDir3 * out;
+    const Vec3 wanted = focus + _spotDir3 * (_spotStartDist + spotZoomOutBy * s);
     Object& view = cam->Owner();
     const float k = snap ? 1.0f : 1.0f - std::exp(-spotLerp * dt);
     const Vec3 at = Lerp(view.Position(), wanted, k);

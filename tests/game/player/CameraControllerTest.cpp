@@ -115,57 +115,34 @@ TEST_F(Following, TheSpotViewPullsStraightBackOnceAndEndsAtItsFullDistance) {
     EXPECT_FALSE(view.IsSpotView());
 }
 
-TEST_F(Following, TheSpotViewPullsBackOnlyWhileTheFloorStillFillsTheBottomOfThePicture) {
-    // The line out passes over this low wall, as it would through a doorway, but the floor
-    // ends at its foot.
-    Object& wall = Object::Create("Walls_3");
-    wall.SetPosition({0, -6, -30});
-    wall.Add<BoxCollider>().SetSize({200, 4, 2});
-    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
-    const float start = Distance(camera.Position(), focus);
-    view.SetSpotView(nullptr, &player);
-    Frames(300);
-
-    const Ray bottom = camera.Get<Camera>()->ViewportPointToRay({0.5f, 0});
-    const float floorZ =
-        bottom.origin.z + bottom.direction.z * (bottom.origin.y + 8) / -bottom.direction.y;
-    EXPECT_NEAR(floorZ, -29 + 3, 0.05f) << "the bottom edge meets the floor just before the wall";
-    const float pulled = Distance(camera.Position(), focus) - start;
-    EXPECT_GT(pulled, 10) << "it still pulls back";
-    EXPECT_LT(pulled, 30);
-}
-
-TEST_F(Following, TheSpotViewPullsBackToTheNearWallButNotOutOfAnOrbitBeyondIt) {
-    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
-    const float start = Distance(camera.Position(), focus);
-    Object& wall = Object::Create("Walls_1");
-    wall.Add<BoxCollider>().SetSize({200, 100, 2});
-    const struct { float wallZ, endDistance; } cases[] = {{-20, start}, {-50, 50.67f}};
-    for (const auto& c : cases) {
-        wall.SetPosition({0, 0, c.wallZ});
-        view.ClearSpotView();
-        Frames(300);  // back to the orbit
-        view.SetSpotView(nullptr, &player);
-        Frames(300);
-        EXPECT_NEAR(Distance(camera.Position(), focus), c.endDistance, 0.1f) << c.wallZ;
-    }
-}
-
-TEST_F(Following, TheSpotViewStopsInFrontOfFurnitureOnItsLineButNotOfABot) {
-    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
-    const float start = Distance(camera.Position(), focus);
-    Object& bot = Object::Create("Bot");
-    bot.SetPosition({0, 6, -8});
-    bot.Add<CharacterController>();
-    Object& stand = Object::Create("CoatStand");  // halfway out, across the camera's line
+TEST_F(Following, TheSpotViewPullsItsFullDistanceBackWhateverStandsOnItsLine) {
+    // A coat stand halfway out and the room's near wall, both across the camera's line.
+    Object& stand = Object::Create("CoatStand");
     stand.SetPosition({0, 8, -15});
     stand.Add<BoxCollider>().SetSize({2, 30, 2});
-    view.SetSpotView(nullptr, &player);
-    Frames(300);
-    EXPECT_GT(camera.Position().z, -14) << "on the player's side of the stand";
-    EXPECT_GT(Distance(camera.Position(), focus), 10) << "past the bot";
-    EXPECT_LT(Distance(camera.Position(), focus), start) << "closer in than the orbit was";
-    EXPECT_NEAR(Normalized(camera.Position() - focus).z, -0.939f, 0.01f) << "on the same line";
+    Object& wall = Object::Create("Walls_1");
+    wall.SetPosition({0, 0, -30});
+    wall.Add<BoxCollider>().SetSize({200, 100, 2});
+    const Vec3 focus = player.Position() + Vec3(0, 3, 0);
+    const struct {
+        Vec3 camera;
+        float endDistance;
+    } cases[] = {
+        {camera.Position(), Distance(camera.Position(), focus) + 30},  // the usual orbit
+        {focus + Vec3(0, 1.8f, -2.4f), 36},  // 3 from the focus starts from 6
+    };
+    for (const auto& c : cases) {
+        view.ClearSpotView();
+        Frames(1);
+        camera.SetPosition(c.camera);
+        const Vec3 out = Normalized(c.camera - focus);
+        view.SetSpotView(nullptr, &player);
+        Frames(60);
+        EXPECT_LT(Distance(camera.Position(), focus), c.endDistance - 5) << "eased in, not jumped";
+        Frames(180);
+        EXPECT_NEAR(Distance(camera.Position(), focus), c.endDistance, 0.05f);
+        EXPECT_NEAR(Dot(Normalized(camera.Position() - focus), out), 1, 1e-4f) << "on its line";
+    }
 }
 
 TEST_F(Following, TheScoutStaysBetweenTheFloorAndARoofThatIsHighEnough) {
