@@ -1,8 +1,5 @@
 #include "game/bots/BotNameTag.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/common/UIFont.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -17,17 +14,6 @@ namespace {
 constexpr Vec2 TagSize{280, 76};
 constexpr float TextMargin = 8;
 constexpr Color Backing{0, 0, 0, 0.5f};
-/// Of the view's height: the most that the tag of a full-sized bot covers. A nearer tag shrinks
-/// with its distance, so that one on a bot beside the camera, as at the start of a round, does not
-/// cover the view.
-constexpr float MostOfView = 0.06f;
-
-/// The share of its scale that a tag at `distance` keeps.
-float NearShrink(const Camera& cam, float distance, float worldScale) {
-    const float view = 2 * distance * std::tan(cam.fieldOfView * 0.5f * Deg2Rad);
-    const float tag = TagSize.y * worldScale;
-    return tag > 0 ? std::min(1.0f, MostOfView * view / tag) : 1.0f;
-}
 
 }  // namespace
 
@@ -88,7 +74,6 @@ void BotNameTag::OnLateUpdate(float) {
     if (!cam) return;
     const Vec3 away = tag->Position() - cam->Owner().Position();
     if (LengthSquared(away) > 0) tag->SetRotation(LookRotation(away, Axis::Up));
-    tag->SetLocalScale(Vec3(worldScale * NearShrink(*cam, Length(away), worldScale)));
 }
 
 void BotNameTag::CopyTo(Object& copy) const {

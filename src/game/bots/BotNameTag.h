@@ -12,8 +12,8 @@ class Camera;
 class Text;
 
 /// The floating nickname over a bot: a small world canvas built before the bot's first frame and
-/// turned toward the camera every frame, so that it reads from any side. Close to the camera it
-/// shrinks, so that it never covers the view.
+/// turned toward the camera every frame, so that it reads from any side. It keeps one size and
+/// scales only with its bot.
 class BotNameTag : public Component {
 public:
     float height = 10;         ///< Above the pivot (the hips), in the bot's own units.

@@ -123,29 +123,26 @@ TEST_F(Roster, ATagWishedHiddenBeforeItIsBuiltStartsHidden) {
     EXPECT_TRUE(tag->Tag()->ActiveSelf());
 }
 
-TEST_F(Roster, ATagBesideTheCameraCoversNoMoreOfTheViewThanOneAcrossTheRoom) {
+TEST_F(Roster, ATagKeepsOneSizeAtEveryDistanceAndScalesOnlyWithItsBot) {
     Object& camera = Object::Create("Cam");
     camera.tag = "MainCamera";
-    const float fov = camera.Add<Camera>().fieldOfView;
+    camera.Add<Camera>();
+    bot =
+        std::make_shared<Template>("Bot", [](Object& o) { o.Add<BotNameTag>().worldScale = 0.1f; });
     BotManager& roster = MakeRoster(1);
     roster.botCount = 2;
     roster.EnsureSpawned();
-    Object* bot = roster.Bots()[0];
+    Object* seeker = roster.Bots()[0];
     Object* hider = roster.Bots()[1];
-    hider->SetPosition(bot->Position());
+    hider->SetPosition(seeker->Position());
     hider->SetLocalScale(Vec3(0.5f));  // A shrunken hider carries a smaller tag.
-    auto& tag = *bot->Get<BotNameTag>();
-    const Vec3 tagAt = bot->Position() + Vec3(0, tag.height, 0);
-    const float tagHeight = 76 * tag.worldScale;  // Canvas units of the tag's height.
-    for (const float distance : {200.0f, 40.0f, 10.0f}) {
+    const Vec3 tagAt = seeker->Position() + Vec3(0, 10, 0);
+    for (const float distance : {200.0f, 40.0f, 3.0f}) {
         camera.SetPosition(tagAt - Vec3(0, 0, distance));
         world.Run(0);
-        const float view = 2 * distance * std::tan(fov * 0.5f * Deg2Rad);
-        const float share = tag.Tag()->WorldScale().y * 76 / view;
-        EXPECT_NEAR(share, std::min(0.06f, tagHeight / view), 1e-4f) << distance;
-        EXPECT_NEAR(hider->Get<BotNameTag>()->Tag()->WorldScale().y,
-                    tag.Tag()->WorldScale().y * 0.5f, 1e-3f)
-            << distance;
+        Object* tag = seeker->Get<BotNameTag>()->Tag();
+        EXPECT_NEAR(tag->LocalScale().y, 0.1f, 1e-6f) << distance;
+        EXPECT_NEAR(hider->Get<BotNameTag>()->Tag()->WorldScale().y, 0.05f, 1e-6f) << distance;
     }
 }
 
