@@ -262,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(EveryOffer, RewardedOffer, testing::ValuesIn(AllCases()
                              return std::string(info.param.offer);
                          });
 
-// A paid map that cannot be paid for: Play says why each time, the choice stays, and the free
-// map still leads into a match.
+// A paid map that cannot be paid for: Play does nothing, the pop-up stays open on the choice, and
+// the free map still leads into a match.
 class PaidMapWithoutAnAd : public testing::TestWithParam<Outcome> {};
 
-TEST_P(PaidMapWithoutAnAd, PlaySaysWhyAndTheFreeMapStillPlays) {
+TEST_P(PaidMapWithoutAnAd, PlayDoesNothingAndTheFreeMapStillPlays) {
     AdRun run({.remote = Remote, .services = Services(GetParam())});
     ASSERT_TRUE(run.Launch());
     ASSERT_TRUE(run.OpenMaps(false));
@@ -274,21 +274,13 @@ TEST_P(PaidMapWithoutAnAd, PlaySaysWhyAndTheFreeMapStillPlays) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         run.Ask("tap MapCanvas/ButtonPlay");
         run.Ask("wait 0.5");
-        EXPECT_FALSE(AdRun::Active("AdCard"));
-        ASSERT_TRUE(AdRun::Active("MapCanvas/AdNotReady")) << "attempt " << attempt;
-        EXPECT_NE(run.Ask("get MapCanvas/AdNotReady/Text")["text"].get<std::string>().find("ad"),
-                  std::string::npos);
+        EXPECT_FALSE(AdRun::Active("AdCard")) << "attempt " << attempt;
+        EXPECT_TRUE(AdRun::Active("MapCanvas")) << "attempt " << attempt;
         EXPECT_TRUE(AdRun::Active("MapCanvas/Panel/Map3/Select")) << "the choice stays";
-        run.Ask("wait 3");
-        EXPECT_FALSE(AdRun::Active("MapCanvas/AdNotReady")) << "the notice goes by itself";
     }
-    EXPECT_EQ(run.Logged("[MapSelect] Map 3"), 0);
+    EXPECT_EQ(run.Logged("[MapSelect]"), 0);
 
-    run.Ask("tap MapCanvas/ButtonPlay");
-    run.Ask("wait 0.5");
-    ASSERT_TRUE(AdRun::Active("MapCanvas/AdNotReady"));
     run.Ask("tap MapCanvas/Panel/Map1");
-    EXPECT_FALSE(AdRun::Active("MapCanvas/AdNotReady"));
     run.Ask("tap MapCanvas/ButtonPlay");
     EXPECT_TRUE(run.Until([] { return AdRun::Active("Joystick"); }, 20));
     EXPECT_TRUE(AdRun::Active("Room"));

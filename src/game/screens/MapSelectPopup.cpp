@@ -47,8 +47,6 @@ void MapSelectPopup::Resolve() {
         _maps[i] = map;
         _frames[i] = map->Child(selectChildName);
     }
-    _notice = canvas->FindUnder(noticeName);
-    SetActive(_notice, false);
     Object* back = canvas->FindUnder(backButtonName);
     if (Button* click = back ? back->Get<Button>() : nullptr) {
         click->onClick.RemoveAllListeners();
@@ -59,7 +57,6 @@ void MapSelectPopup::Resolve() {
 void MapSelectPopup::Show(Action onConfirm, Action onBack) {
     _onConfirm = std::move(onConfirm);
     _onBack = std::move(onBack);
-    HideNotice();
     if (!_canvas) {
         Proceed();
         return;
@@ -70,7 +67,6 @@ void MapSelectPopup::Show(Action onConfirm, Action onBack) {
 
 void MapSelectPopup::SelectMap(int i) {
     if (_maps.empty()) return;
-    HideNotice();
     _selected = Clamp(i, 0, static_cast<int>(_maps.size()) - 1);
     for (std::size_t j = 0; j < _frames.size(); ++j) {
         SetActive(_frames[j], static_cast<int>(j) == _selected);
@@ -85,39 +81,17 @@ void MapSelectPopup::Confirm() {
         Proceed();
         return;
     }
-    // A later map is paid for with a rewarded ad every time it is chosen; a failed or abandoned
-    // ad leaves the pop-up open. Without a word the Play button would look dead, so the player
-    // is told that no ad can be had now, and can try again or take the free map.
+    // A later map is paid for with a rewarded ad every time it is chosen; without one ready,
+    // or when the ad fails or is abandoned, the pop-up stays open.
     AdMgr* ads = AdMgr::Instance();
-    if (!ads || !ads->IsRewardReady()) {
-        Log::Info("[MapSelect] No rewarded ad is ready.");
-        ShowNotice();
-        return;
-    }
-    HideNotice();
+    if (!ads || !ads->IsRewardReady()) return;
     ads->OnRewardView(Guard(this,
                             [this, map] {
                                 SetActive(_canvas, false);
                                 Log::Info("{}", ChosenLine(map));
                                 Proceed();
                             }),
-                      Guard(this, [this] {
-                          Log::Info("[MapSelect] The rewarded ad could not be shown.");
-                          ShowNotice();
-                      }));
-}
-
-void MapSelectPopup::ShowNotice() {
-    if (!_notice) return;
-    _notice->SetActive(true);
-    if (_noticeTimer) Stop(_noticeTimer);
-    _noticeTimer = After(noticeSeconds, [this] { HideNotice(); });
-}
-
-void MapSelectPopup::HideNotice() {
-    if (_noticeTimer) Stop(_noticeTimer);
-    _noticeTimer = 0;
-    SetActive(_notice, false);
+                      [] {});
 }
 
 void MapSelectPopup::Proceed() {
@@ -127,7 +101,6 @@ void MapSelectPopup::Proceed() {
 }
 
 void MapSelectPopup::Back() {
-    HideNotice();
     SetActive(_canvas, false);
     Action back = std::move(_onBack);
     _onBack = nullptr;

@@ -11,7 +11,7 @@ class LevelManager;
 
 /// The map pop-up on the road into a match, bound to the scene's "MapCanvas". It opens on the
 /// first map, which is free; every later map is confirmed only through a rewarded ad, each time.
-/// When that ad cannot be had, a notice says so and the pop-up stays open on the same choice.
+/// When that ad cannot be had, the pop-up stays open on the same choice.
 class MapSelectPopup : public Component {
 public:
     std::string canvasName = "MapCanvas";
@@ -19,10 +19,6 @@ public:
     std::vector<std::string> mapNames{"Map1", "Map2", "Map3"};
     std::string selectChildName = "Select";  ///< Each map button's selection frame.
     std::string backButtonName = "BtnExit";  ///< Bound here to Back.
-    /// Shown under the canvas when a paid map is confirmed and no rewarded ad is ready, or the ad
-    /// fails to show; optional.
-    std::string noticeName = "AdNotReady";
-    float noticeSeconds = 2.5f;  ///< How long the notice stays up.
 
     static MapSelectPopup* Instance() { return _instance.Get(); }
     /// The scene's canvas was found.
@@ -45,15 +41,11 @@ private:
 
     void Resolve();
     void Proceed();
-    void ShowNotice();
-    void HideNotice();
 
     static inline Ref<MapSelectPopup> _instance;
     Ref<Object> _canvas;
     std::vector<Ref<Object>> _maps;
     std::vector<Ref<Object>> _frames;
-    Ref<Object> _notice;
-    RoutineId _noticeTimer = 0;
     Ref<LevelManager> _lm;
     Action _onConfirm;
     Action _onBack;

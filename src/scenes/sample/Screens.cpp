@@ -155,14 +155,6 @@ void BuildMapChoice() {
         popup.Confirm();
     });
     BackButton(canvas, panelSize);
-
-    // Over the foot of the cards, just above Play, while a paid map cannot be had.
-    Image& notice =
-        Picture(canvas, popup.noticeName, {0, -228}, {1100, 76}, LoadSprite("NameGray"));
-    notice.color = {0.12f, 0.08f, 0.26f, 0.94f};
-    notice.raycastTarget = false;
-    Label(notice.Owner(), "Text", {0, 0}, {1040, 56},
-          "No ad is ready yet. Try again soon, or pick the free map.", {.size = 32}, nullptr);
 }
 
 /// The lobby, built by its component from these pictures.

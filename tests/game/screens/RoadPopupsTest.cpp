@@ -149,7 +149,6 @@ struct MapScene : testing::Test {
     AdMgr& ads = Object::Create("AdMgr").Add<AdMgr>();
     test::RewardedAd* ad = nullptr;
     Object& canvas = PopupCanvas("MapCanvas", {"Map1", "Map2", "Map3"});
-    Object& notice = Object::Create("AdNotReady", &canvas);
     MapSelectPopup& popup = Object::Create("MapSelectPopup").Add<MapSelectPopup>();
     int confirmed = 0, back = 0;
 };
@@ -190,33 +189,26 @@ TEST_F(MapScene, TheFirstMapIsFreeAndALaterOneCostsARewardedAdEveryTime) {
     EXPECT_EQ(log.Count("[MapSelect] Map 2 (Room3) chosen."), 2);
 }
 
-TEST_F(MapScene, ALaterMapStaysOpenWithoutARewardedAdOrWhenTheAdFailsAndSaysSo) {
-    const auto seconds = [&](float s) {
-        for (float t = 0; t < s; t += 0.1f) world.Step(0.1f);
-    };
+TEST_F(MapScene, ALaterMapDoesNothingWithoutARewardedAdAndStaysOpenWhenTheAdFails) {
     popup.Show([&] { ++confirmed; }, [] {});
-    EXPECT_FALSE(notice.ActiveSelf());
     popup.SelectMap(2);
     ad->ready = false;
+    const std::size_t objects = world.ObjectCount();
+    log.Take();
     popup.Confirm();
     EXPECT_EQ(ad->shows, 0);
-    EXPECT_TRUE(notice.ActiveSelf()) << "Play does not look dead";
-    seconds(popup.noticeSeconds - 0.3f);
-    EXPECT_TRUE(notice.ActiveSelf());
-    seconds(0.5f);
-    EXPECT_FALSE(notice.ActiveSelf()) << "and the word goes away by itself";
+    EXPECT_TRUE(log.Lines().empty()) << "nothing happens";
+    EXPECT_EQ(world.ObjectCount(), objects);
 
     ad->ready = true;
     popup.Confirm();
-    EXPECT_FALSE(notice.ActiveSelf()) << "not while the ad is up";
     ads.OnRewardFail();
-    EXPECT_TRUE(notice.ActiveSelf());
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(canvas.ActiveSelf());
     EXPECT_EQ(popup.SelectedMap(), 2) << "the choice is kept for another try";
+    EXPECT_EQ(log.Count("[MapSelect]"), 0);
 
     popup.SelectMap(0);
-    EXPECT_FALSE(notice.ActiveSelf()) << "another choice clears it";
     popup.Confirm();
     EXPECT_EQ(confirmed, 1);
 }
