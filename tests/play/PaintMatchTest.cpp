@@ -194,10 +194,11 @@ TEST_F(PaintMatch, ThePickerLeavesTheOtherControlsWithinReach) {
     }
 }
 
-// The panels close as the hunt ends for the player, and leave nothing open under its pop-up.
+// A pop-up that ends the hunt for the player leaves the panels as they stand, so a revived player
+// finds them as they were; the next round's start closes painting.
 class PanelsAtTheEnd : public PaintMatch, public testing::WithParamInterface<const char*> {};
 
-TEST_P(PanelsAtTheEnd, CloseUnderThePopUp) {
+TEST_P(PanelsAtTheEnd, StayUnderThePopUpUntilTheNextRound) {
     const std::string ending = GetParam();
     // Caught in a hunt that outlasts any search, or hidden through one that ends in its first
     // frame, before any seeker has looked.
@@ -208,8 +209,14 @@ TEST_P(PanelsAtTheEnd, CloseUnderThePopUp) {
     ASSERT_TRUE(FindActive("PickerPanel") && FindActive("PosePanel"));
     Ask("tap Button Start");
     Ask("until " + ending + " 120");
+    EXPECT_TRUE(FindActive("PickerPanel"));
+    EXPECT_TRUE(FindActive("PosePanel"));
+    EXPECT_TRUE(FindComponent<VeilskinPaint>()->DrawingActive());
+    if (ending != "VictoryPopup") return;
+    Ask("tap RateCanvas/Panel/ButtonLate");  // the rate prompt follows a win
+    Ask("tap VictoryPopup/NextBtn");
+    Ask("until Button Start 30");
     EXPECT_FALSE(FindActive("PickerPanel"));
-    EXPECT_FALSE(FindActive("PosePanel"));
     EXPECT_FALSE(FindComponent<VeilskinPaint>()->DrawingActive());
 }
 

@@ -10,8 +10,6 @@
 #include "game/common/SceneUI.h"
 #include "game/common/UIFont.h"
 #include "game/common/UiBuild.h"
-#include "game/paint/PoseSelectorUI.h"
-#include "game/paint/VeilskinPaint.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LoadingScreen.h"
 #include "game/screens/HomeUI.h"
@@ -234,7 +232,6 @@ void HideModeResultUI::FillResult(ResultUI& rr, const std::string& rank, int sco
 
 void HideModeResultUI::ShowOnly(Object* root) {
     RootManager::SetNumber(2);
-    CloseHidingPanels();
     for (Object* each :
          {caughtRoot.Get(), timeUpRoot.Get(), victory.root.Get(), defeat.root.Get()}) {
         SetActive(each, each && each == root);
@@ -247,15 +244,6 @@ void HideModeResultUI::ShowOnly(Object* root) {
         AudioManager::Lose();
     }
     PlayVictoryFx(won);
-}
-
-// Every pop-up marks the end of the hunt for the player, so painting and posing end with it; left
-// open, their panels would wait under the pop-up and over whatever comes after it.
-void HideModeResultUI::CloseHidingPanels() {
-    if (auto* paint = FindComponent<VeilskinPaint>(); paint && paint->DrawingActive()) {
-        paint->CloseDrawing();
-    }
-    if (auto* poses = FindComponent<PoseSelectorUI>(); poses && poses->PanelShown()) poses->Close();
 }
 
 void HideModeResultUI::HideAll() {

@@ -110,7 +110,6 @@ private:
     int RollAndCredit(bool win);
     void FillResult(ResultUI& rr, const std::string& rank, int score, int gold);
     void ShowOnly(Object* root);
-    void CloseHidingPanels();
     void PlayVictoryFx(bool on);
     bool FindFx();
     void GrantDoubleReward();
