@@ -17,7 +17,7 @@ public:
     /// The recorded character, else the active object named `fallbackName`, else any loaded
     /// object of that name, inactive ones included. Null for an empty name with nothing recorded.
     static Object* Resolve(std::string_view fallbackName);
-    /// The root of what Resolve finds.
+    /// The root of what Resolve finds: the whole character when the name is on a part of it.
     static Object* ResolveTransform(std::string_view fallbackName);
     /// The first loaded object of that name, inactive ones included.
     static Object* FindInSceneByName(std::string_view name);

@@ -36,7 +36,7 @@ void GameModeManager::OnStart() {
     matchmaking = FindComponent<MatchmakingUI>();
     levelMgr = FindComponent<LevelManager>();
     paint = FindComponent<VeilskinPaint>();
-    if (Object* player = PlayerRef::Resolve("Player")) {
+    if (Object* player = PlayerRef::ResolveTransform("Player")) {
         playerTf = player;
         playerHomePos = player->Position();
         playerHomeRot = player->Rotation();

@@ -87,6 +87,18 @@ TEST_F(Round, TheLevelTableGivesTheSpawnAndHomeSelectsTheFirstMap) {
     EXPECT_EQ(player.Position(), Vec3(-10, -1, 4));
 }
 
+TEST_F(Round, APlayerFoundByAPartOfItIsPlacedAndShownWhole) {
+    Object& rig = Object::Create("Rig");
+    player.SetParent(&rig);
+    GameModeManager& gmm = Start();
+    rig.SetPosition({40, 0, 0});
+    player.SetLocalPosition({0, 0, 0});
+    gmm.StartMode2();
+    EXPECT_EQ(rig.Position(), Vec3(0, 0, 0)) << "the root goes back to where it started";
+    EXPECT_EQ(player.LocalPosition(), Vec3(0, 0, 0)) << "the part keeps its place on it";
+    EXPECT_TRUE(body.Enabled());
+}
+
 /// A floor for the bots, both bot controllers, a roster of capsule bots and the lobby.
 struct Teams : Round {
     Object& room = Object::Create("Room");
