@@ -22,8 +22,7 @@ constexpr float RowPitch = 78;  ///< A button's height and the gap below it.
 }  // namespace
 
 void AnimTester::OnStart() {
-    if (Object* character = PlayerRef::Resolve(characterRootName))
-        anim = character->Get<Animator>();
+    if (Object* root = PlayerRef::ResolveTransform(characterRootName)) anim = root->Get<Animator>();
     if (!anim) Log::Warning("[AnimTester] No Animator found on '{}'.", characterRootName);
     if (!font) font = UIFont::Default();
     SceneUI::EnsureEventSystem();

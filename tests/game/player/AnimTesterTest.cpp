@@ -45,5 +45,13 @@ TEST_F(AnimOverlay, WithoutACharacterTheButtonsStillLightUp) {
     EXPECT_EQ(anim.GetInteger("Pose"), 0);
 }
 
+TEST_F(AnimOverlay, TheAnimatorIsTakenFromTheRootOfTheCharacterFound) {
+    player.name = "Rig";
+    Object::Create("Player", &player);  // the name is on a part of the character
+    AnimTester& tester = Object::Create("Tester").Add<AnimTester>();
+    Frames(1);
+    EXPECT_EQ(tester.anim, &anim);
+}
+
 }  // namespace
 }  // namespace veil
