@@ -158,6 +158,40 @@ INSTANTIATE_TEST_SUITE_P(EveryStart, FirstStartHoldBack,
                                          Start::ReloadedDuringTheHoldBack),
                          [](const auto& info) { return StartName(info.param); });
 
+TEST(AdPacing, OnALaterStartTheStartUpInterstitialHoldsBackOnlyForTheSpacing) {
+    KeptFolder data("startup-interstitial");
+    constexpr const char* StartUpInterstitial =
+        R"({"TypeAppOpen": "1", "TimeAdsStart": "10", "Interdelay": "20", "LoadingShow": true,
+            "OnInterPlayGame": true})";
+    {
+        AdRun first({.remote = StartUpInterstitial, .data = data.path});
+        ASSERT_TRUE(first.Launch());
+        first.Ask("wait 10");
+    }
+    AdRun run({.remote = StartUpInterstitial, .data = data.path});
+    ASSERT_TRUE(run.Until([] { return AdRun::Active("AdCard"); }, 20));
+    EXPECT_EQ(run.CardTitle(), "Interstitial");
+    run.Ask("tap AdClose");
+    run.Ask("wait 0");
+    const double closed = AdRun::Now();
+    EXPECT_FALSE(RootManager::Instance->isCapInter) << "the close holds interstitials back";
+
+    ASSERT_TRUE(run.Until([] { return AdRun::Active("HomeCanvas/BtnSeek"); }, 10));
+    run.Ask("wait 0");
+    // The second start offers the rate pop-up.
+    if (AdRun::Active("RateCanvas")) run.Ask("tap RateCanvas/Panel/ButtonLate");
+    ASSERT_TRUE(run.Until([] { return RootManager::Instance->isCapInter; }, 25))
+        << "the hold-back begun in the start-up scene ends in the game scene";
+    EXPECT_NEAR(AdRun::Now() - closed, Spacing - 2, 2 * Frame);
+
+    RunTo(run, closed + Spacing);
+    run.Ask("tap HomeCanvas/BtnHide");
+    run.Ask("tap SelectPlayerCanvas/ButtonPlay");
+    // The loading overlay's end asks for one.
+    ASSERT_TRUE(run.Until([] { return AdRun::Active("AdCard"); }, 5));
+    EXPECT_EQ(run.CardTitle(), "Interstitial");
+}
+
 TEST(AdPacing, RewardedLoadsBackOffUntilAnAdComesAndThenStartAgain) {
     AdRun run({.remote = R"({"TypeAppOpen": "3"})",
                .services = R"({"mediation": {"noFill": ["rewarded"]}})"});

@@ -122,7 +122,7 @@ void GoogleAdmobManager::Register(const Ad& ad, const std::string& suffix) {
     ad->onClosed.Add(OnMainThread(this, [this, suffix] {
         if (AdMgr* ads = AdMgr::Instance()) ads->_timeShowAd = static_cast<float>(Time().now);
         Load(SlotWithSuffix(suffix));
-        Start(TimerCapInter(1));
+        CappingInter();
         Log::Info("Interstitial ad full screen content closed.");
         SendEvent("Interstitial_Admob_Close" + suffix);
     }));
@@ -231,6 +231,10 @@ void GoogleAdmobManager::OnPaidEventBanner(
                                                     {"currency", impressionData->currencyCode}});
     Service<Attribution>().TrackAdRevenue(
         {.source = "admob_sdk", .revenue = value, .currency = impressionData->currencyCode});
+}
+
+void GoogleAdmobManager::CappingInter() {
+    if (RootManager* root = RootManager::Instance) root->Start(TimerCapInter(1));
 }
 
 Routine GoogleAdmobManager::TimerCapInter(int vaTimer) {

@@ -55,8 +55,11 @@ public:
                            const std::optional<AdNetwork::AdValue>& impressionData);
     /// Closes the interstitial gate and opens it again once `vaTimer`, counting a second a
     /// second, reaches the ad spacing.
-    Routine TimerCapInter(int vaTimer);
-    void CappingInter() { Start(TimerCapInter(1)); }
+    static Routine TimerCapInter(int vaTimer);
+    /// Starts the hold-back on the ad policy rather than on this manager: the start-up scene's
+    /// manager goes with its scene just after the start-up interstitial closes, and the gate
+    /// must still open again in the game scene.
+    void CappingInter();
 
     void RegisterEventHandlers(const Ad& ad);
     void RegisterEventHandlers_Inapp(const Ad& ad);

@@ -40,6 +40,24 @@ TEST_F(GoogleAdmobManagerTest, ClosedInterstitialStampsReloadsAndHoldsBackForThe
     EXPECT_TRUE(root->isCapInter) << "open again two seconds short of the spacing";
 }
 
+TEST_F(GoogleAdmobManagerTest, HoldBackOutlivesTheManagerThatStartedIt) {
+    MakeAds();
+    ASSERT_TRUE(Loaded(network->_interstitialAd));
+    root->isShowAoA = true;
+    network->ShowInter_AOA();
+    ASSERT_TRUE(Screen().Showing());
+    Screen().Close();
+    ASSERT_TRUE(RunUntil([&] { return Events().Count("Interstitial_Admob_Close") == 1; }));
+    const double closed = world.time.now;
+    // The start-up scene's manager goes with its scene soon after the start-up interstitial.
+    network->Owner().DestroyNow();
+    EXPECT_FALSE(root->isCapInter);
+    world.Run(57.9f - static_cast<float>(world.time.now - closed));
+    EXPECT_FALSE(root->isCapInter);
+    world.Run(0.2f);
+    EXPECT_TRUE(root->isCapInter);
+}
+
 TEST_F(GoogleAdmobManagerTest, HoldBackWithASpacingOfOneNeverOpens) {
     MakeAds();
     ads->_timeDelayAds = 1;
