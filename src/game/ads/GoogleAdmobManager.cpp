@@ -29,6 +29,12 @@ void SendEvent(const std::string& name) {
     if (HandleFireBase* analytics = HandleFireBase::Instance) analytics->LogEventWithString(name);
 }
 
+/// The facade's least time between interstitials; without the facade there is none to wait for.
+std::optional<int> Spacing() {
+    if (const AdMgr* ads = AdMgr::Instance()) return ads->_timeDelayAds;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void GoogleAdmobManager::OnStart() {
@@ -238,22 +244,7 @@ void GoogleAdmobManager::CappingInter() {
 }
 
 Routine GoogleAdmobManager::TimerCapInter(int vaTimer) {
-    RootManager* root = RootManager::Instance;
-    if (!root) co_return;
-    root->isCapInter = false;
-    int t = vaTimer;
-    for (;;) {
-        const AdMgr* ads = AdMgr::Instance();
-        // Without the facade there is no spacing to wait for.
-        const int spacing = ads ? ads->_timeDelayAds : 0;
-        if (!ads) root->isCapInter = true;
-        if (t >= spacing) co_return;
-        t += 1;
-        if (t >= spacing) root->isCapInter = true;
-        co_await WaitSeconds(1);
-        root = RootManager::Instance;
-        if (!root) co_return;
-    }
+    return RootManager::HoldBackInterstitials(static_cast<float>(vaTimer), Spacing);
 }
 
 }  // namespace veil

@@ -135,4 +135,23 @@ bool RootManager::GetNextNativeResult() {
     return nativeBag[nativeBagIndex++];
 }
 
+Routine RootManager::HoldBackInterstitials(float from, std::function<std::optional<int>()> limit) {
+    if (!Instance) co_return;
+    Instance->isCapInter = false;
+    float t = from;
+    for (;;) {
+        const std::optional<int> until = limit();
+        if (!until) {
+            Instance->isCapInter = true;
+            co_return;
+        }
+        if (t >= static_cast<float>(*until)) break;
+        t += 1;
+        if (t >= static_cast<float>(*until)) Instance->isCapInter = true;
+        co_await WaitSeconds(1);
+        if (!Instance) co_return;
+    }
+    co_await NextFrame();
+}
+
 }  // namespace veil

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "game/common/Singleton.h"
@@ -54,6 +56,13 @@ public:
     void Remote();
     void BuildNativeBag();
     bool GetNextNativeResult();
+
+    /// Closes the interstitial gate, then counts from `from` one up at once and once a second of
+    /// game time, and opens the gate when the count reaches `limit()`, which is read afresh at
+    /// every count since the remote values may arrive meanwhile. A limit of `from` or less leaves
+    /// the gate closed; no limit at all opens it at once. The hold-back writes only this policy,
+    /// and ends with it.
+    static Routine HoldBackInterstitials(float from, std::function<std::optional<int>()> limit);
 
 protected:
     /// The kept copy lives for the whole run.

@@ -64,18 +64,9 @@ void GameController::OffHead() {
 
 void GameController::CappingInter() { Start(TimerCapInter(1)); }
 
-// The remote delay is read afresh each second, since the remote values may arrive meanwhile.
 Routine GameController::TimerCapInter(float vaTimer) {
-    if (RootManager::Instance) RootManager::Instance->isCapInter = false;
-    float t = vaTimer;
-    while (RootManager::Instance && t < static_cast<float>(RootManager::Instance->TimeAdsStart)) {
-        t += 1;
-        if (t >= static_cast<float>(RootManager::Instance->TimeAdsStart)) {
-            RootManager::Instance->isCapInter = true;
-        }
-        co_await WaitSeconds(1);
-    }
-    co_await NextFrame();
+    return RootManager::HoldBackInterstitials(
+        vaTimer, [] { return std::optional<int>(RootManager::Instance->TimeAdsStart); });
 }
 
 }  // namespace veil

@@ -40,8 +40,9 @@ public:
     void OnHead();
     void OffHead();
     void CappingInter();
-    /// Holds interstitials back until the remote start delay has passed.
-    Routine TimerCapInter(float vaTimer);
+    /// Holds interstitials back until the remote start delay has passed. The home controller runs
+    /// it on itself, so a reload of the game scene ends it.
+    static Routine TimerCapInter(float vaTimer);
 
 protected:
     void OnStart() override;
