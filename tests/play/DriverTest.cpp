@@ -12,6 +12,15 @@
 namespace veil::playtest {
 namespace {
 
+/// Counts its start steps.
+class Starter : public Component {
+public:
+    int starts = 0;
+
+private:
+    void OnStart() override { ++starts; }
+};
+
 /// A driver in a small scene of its own: a crate, and a menu with buttons and a joystick.
 class Playing : public testing::Test {
 protected:
@@ -21,6 +30,7 @@ protected:
             Object& crate = Object::Create("Crate");
             crate.SetPosition({0, 0, 10});
             crate.Add<BoxCollider>().SetSize({2, 2, 2});
+            starter = &crate.Add<Starter>();
 
             Object& menu = Object::Create("Menu");
             menu.Add<Canvas>();
@@ -52,6 +62,7 @@ protected:
     Button* play = nullptr;
     Object* curtain = nullptr;
     Joystick* stick = nullptr;
+    Starter* starter = nullptr;
     std::vector<std::string> clicks;
 };
 
@@ -115,6 +126,21 @@ TEST_F(Playing, TheStickIsHeldByAFingerOfItsOwn) {
     EXPECT_TRUE(stick->Held());
     Ask("stick 0 0");
     EXPECT_FALSE(stick->Held());
+    EXPECT_FALSE(driver.AnyFailed());
+}
+
+TEST_F(Playing, UntilAnswersOnceTheStartStepsOfANewSceneHaveRun) {
+    // The scene is built and no frame has run yet: the crate is active but not started.
+    EXPECT_EQ(Ask("until Crate"), R"({"ok":true,"log":[],"seconds":0.0167})");
+    EXPECT_EQ(starter->starts, 1);
+    EXPECT_EQ(Ask("until Crate"), R"({"ok":true,"log":[],"seconds":0.0})");
+
+    // The frame that replaces the scene ends with the new crate unstarted; the next starts it.
+    driver.GetWorld().LoadScene("Test");
+    EXPECT_EQ(Ask("wait 0"), R"({"ok":true,"log":[]})");
+    EXPECT_EQ(starter->starts, 0);
+    EXPECT_EQ(Ask("until Crate"), R"({"ok":true,"log":[],"seconds":0.0167})");
+    EXPECT_EQ(starter->starts, 1);
     EXPECT_FALSE(driver.AnyFailed());
 }
 

@@ -207,12 +207,13 @@ void Driver::Until(const Words& words, Json& answer) {
     const bool timed = words.size() > 2 && IsNumber(words.back());
     const float limit = timed ? Number(words.back()) : UntilSeconds;
     const std::string name = NameOf(words, 1, words.size() - (timed ? 1 : 0));
-    const auto isActive = [&] {
+    // A frame that builds a new scene ends before its start steps run; the next one runs them.
+    const auto reached = [&] {
         const Object* object = Find(name);
-        return object && object->Active();
+        return object && object->Active() && !_world->GetLifecycle().StartsPending();
     };
     int frames = 0;
-    for (; !isActive(); ++frames) {
+    for (; !reached(); ++frames) {
         if (frames * FrameSeconds >= limit) {
             throw Failure(fmt::format("'{}' was not active within {} s", name, limit));
         }

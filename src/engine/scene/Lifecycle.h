@@ -22,6 +22,8 @@ public:
 
     void QueueStart(Component& component) { _toStart.emplace_back(component); }
     void RunStarts();
+    /// True while some component waits for its start step.
+    bool StartsPending() const { return !_toStart.empty(); }
     void RunUpdates(float dt);
     void RunLateUpdates(float dt);
 
