@@ -89,7 +89,9 @@ Color PaintCanvas::Average(int stride) {
                                           static_cast<float>(g) * scale,
                                           static_cast<float>(b) * scale, 1});
     };
-    _average = sum(true).value_or(sum(false).value_or(Colors::White));
+    // The whole canvas counts only when every texel is near white; value_or would sum it always.
+    const std::optional<Color> painted = sum(true);
+    _average = painted ? *painted : sum(false).value_or(Colors::White);
     _averageStride = s;
     _averageStale = false;
     return _average;
