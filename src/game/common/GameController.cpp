@@ -9,18 +9,47 @@
 
 namespace veil {
 
-bool& GameController::IsReward(int pose) {
-    const std::array<bool*, 7> flags{&isReward3, &isReward4, &isReward5, &isReward6,
-                                     &isReward7, &isReward8, &isReward9};
-    return *flags[static_cast<std::size_t>(Clamp(pose, FirstRewardPose, LastRewardPose) -
-                                           FirstRewardPose)];
+namespace {
+
+bool Rewarded(int slot) {
+    return slot >= GameController::FirstRewardSlot && slot <= GameController::LastRewardSlot;
 }
 
-Ref<Object>& GameController::PoseReward(int pose) {
+std::size_t RewardIndex(int slot) {
+    return static_cast<std::size_t>(slot - GameController::FirstRewardSlot);
+}
+
+}  // namespace
+
+bool* GameController::RewardFlag(int slot) {
+    const std::array<bool*, 7> flags{&isReward3, &isReward4, &isReward5, &isReward6,
+                                     &isReward7, &isReward8, &isReward9};
+    return Rewarded(slot) ? flags[RewardIndex(slot)] : nullptr;
+}
+
+Ref<Object>* GameController::RewardLock(int slot) {
     const std::array<Ref<Object>*, 7> locks{&poseReward3, &poseReward4, &poseReward5, &poseReward6,
                                             &poseReward7, &poseReward8, &poseReward9};
-    return *locks[static_cast<std::size_t>(Clamp(pose, FirstRewardPose, LastRewardPose) -
-                                           FirstRewardPose)];
+    return Rewarded(slot) ? locks[RewardIndex(slot)] : nullptr;
+}
+
+bool GameController::SlotUnlocked(int slot) {
+    const bool* flag = RewardFlag(slot);
+    return flag && *flag;
+}
+
+bool GameController::UnlockSlot(int slot) {
+    if (!Rewarded(slot)) return false;
+    *RewardFlag(slot) = true;
+    SetActive(*RewardLock(slot), false);
+    return true;
+}
+
+bool GameController::SetSlotLock(int slot, Ref<Object> lock) {
+    Ref<Object>* held = RewardLock(slot);
+    if (!held) return false;
+    *held = std::move(lock);
+    return true;
 }
 
 void GameController::OnStart() {
@@ -44,9 +73,9 @@ void GameController::UpdateTextCoin() {
 }
 
 void GameController::ResetPoseReward() {
-    for (int pose = FirstRewardPose; pose <= LastRewardPose; ++pose) {
-        IsReward(pose) = false;
-        SetActive(PoseReward(pose), true);
+    for (int slot = FirstRewardSlot; slot <= LastRewardSlot; ++slot) {
+        *RewardFlag(slot) = false;
+        SetActive(*RewardLock(slot), true);
     }
 }
 

@@ -14,9 +14,9 @@ namespace veil {
 /// home visit.
 class GameController : public SingletonMonoBehavior<GameController> {
 public:
-    /// The first and last poses that a rewarded ad unlocks.
-    static constexpr int FirstRewardPose = 3;
-    static constexpr int LastRewardPose = 9;
+    /// The first and last slots of the pose panel, counted from 1, that a rewarded ad unlocks.
+    static constexpr int FirstRewardSlot = 3;
+    static constexpr int LastRewardSlot = 9;
 
     std::vector<Ref<Text>> txtCoin;  ///< Every label that shows the coins.
     bool seeker = false;
@@ -29,9 +29,12 @@ public:
     Ref<Object> btnRate;
     int numberRate = 0;
 
-    /// Pose 3..9's unlock flag and lock overlay.
-    bool& IsReward(int pose);
-    Ref<Object>& PoseReward(int pose);
+    /// Whether a rewarded ad unlocked that slot (3..9) during this home visit; false for others.
+    bool SlotUnlocked(int slot);
+    /// Unlocks that slot (3..9) and hides its lock overlay; false, changing nothing, for others.
+    bool UnlockSlot(int slot);
+    /// Gives that slot (3..9) its lock overlay; false, changing nothing, for others.
+    bool SetSlotLock(int slot, Ref<Object> lock);
 
     void UpdateTextCoin();
     /// Locks the rewarded poses again and shows their overlays.
@@ -46,6 +49,11 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    /// That slot's unlock flag and lock overlay, or null for a slot that no ad unlocks.
+    bool* RewardFlag(int slot);
+    Ref<Object>* RewardLock(int slot);
 };
 
 }  // namespace veil

@@ -186,16 +186,12 @@ void PoseSelectorUI::PickSlot(int slotIndex) {
             });
         return;
     }
-    const int pose = slotIndex + 1;
-    if (GameController::Instance().IsReward(pose)) {
+    const int slot = slotIndex + 1;
+    if (GameController::Instance().SlotUnlocked(slot)) {
         SlotNoads(slotIndex);
         return;
     }
-    SlotAds(slotIndex, [pose] {
-        GameController& home = GameController::Instance();
-        home.IsReward(pose) = true;
-        SetActive(home.PoseReward(pose), false);
-    });
+    SlotAds(slotIndex, [slot] { GameController::Instance().UnlockSlot(slot); });
 }
 
 void PoseSelectorUI::SlotAds(int slotIndex, Action onSuccess) {

@@ -123,7 +123,7 @@ Object& PoseSlot(Object& grid, int index, const std::string& figure) {
         Object& lock = Object::Create("Lock", &slot);
         UiBuild::Stretch(lock);
         AddImage(lock, LoadSprite("LockOverlay")).raycastTarget = false;
-        GameController::Instance().PoseReward(index + 1) = &lock;
+        GameController::Instance().SetSlotLock(index + 1, &lock);
     }
     return slot;
 }

@@ -63,6 +63,34 @@ TEST_F(HomeStarts, EveryCoinLabelShowsTheBalance) {
     for (const Ref<Text>& label : home.txtCoin) EXPECT_EQ(label->text, "250");
 }
 
+// Slots 3 to 9 each keep their own unlock; a slot outside them is refused, never taken for the
+// nearest one.
+TEST_F(HomeStarts, OnlyTheRewardedSlotsUnlockAndEachOnlyItself) {
+    GameController& home = Start();
+    Object& lock3 = Object::Create("Lock3");
+    Object& lock9 = Object::Create("Lock9");
+    EXPECT_TRUE(home.SetSlotLock(3, &lock3));
+    EXPECT_TRUE(home.SetSlotLock(9, &lock9));
+    for (const int outside : {0, 2, 10}) {
+        EXPECT_FALSE(home.SetSlotLock(outside, &Object::Create("Stray"))) << outside;
+        EXPECT_FALSE(home.UnlockSlot(outside)) << outside;
+    }
+    EXPECT_EQ(home.poseReward3.Get(), &lock3);
+    EXPECT_EQ(home.poseReward9.Get(), &lock9);
+    EXPECT_TRUE(lock3.ActiveSelf() && lock9.ActiveSelf());
+    for (int slot = 0; slot <= 10; ++slot) EXPECT_FALSE(home.SlotUnlocked(slot)) << slot;
+
+    EXPECT_TRUE(home.UnlockSlot(9));
+    EXPECT_TRUE(home.isReward9);
+    EXPECT_FALSE(lock9.ActiveSelf());
+    EXPECT_TRUE(lock3.ActiveSelf());
+    for (int slot = 0; slot <= 10; ++slot) EXPECT_EQ(home.SlotUnlocked(slot), slot == 9) << slot;
+
+    home.ResetPoseReward();
+    EXPECT_FALSE(home.SlotUnlocked(9));
+    EXPECT_TRUE(lock9.ActiveSelf());
+}
+
 // The first start after installation holds interstitials back for the remote delay less two
 // seconds; a delay of one second or less ends the hold-back at once, leaving them held back.
 TEST(HomeHoldBack, OpensTwoSecondsShortOfTheRemoteDelayOrNeverForOneSecondOrLess) {

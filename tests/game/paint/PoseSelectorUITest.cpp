@@ -35,7 +35,7 @@ protected:
             Object& slot = Object::Create("Slot" + std::to_string(n), list);
             slot.Add<Image>();
             if (n > PoseSelectorUI::FreeSlots) {
-                GameController::Instance().PoseReward(n) = &Object::Create("Lock", &slot);
+                GameController::Instance().SetSlotLock(n, &Object::Create("Lock", &slot));
             }
         }
         root = &Object::Create("RootManager").Add<RootManager>();
