@@ -82,12 +82,8 @@ void GameModeManager::ShowMenu() {
     if (hide) hide->StopMode();
     if (seek) seek->StopMode();
     RestoreAllRagdolls();
-    HideBots(false);
-    ResetPlayerHome();
-    if (paint) {
-        paint->CloseDrawing();
-        paint->ResetPaint();
-    }
+    SetBotsShown(false);
+    ResetPlayerAndPaint();
     SetPlayerVisible(false);
     SetHomeShown(true);
     _roundActive = false;
@@ -111,7 +107,7 @@ void GameModeManager::BeginRound(bool playerSeeker) {
     if (botMgr) botMgr->EnsureSpawned();
     if (hide) hide->StopMode();
     if (seek) seek->StopMode();
-    HideBots(true);
+    SetBotsShown(true);
     RestoreAllRagdolls();
     ResetPlayerAndPaint();
     PlayerRoundReset::Apply(playerSeeker);
@@ -202,7 +198,7 @@ void GameModeManager::SetHomeShown(bool shown) {
     SetActive(homeEnv, shown);
 }
 
-void GameModeManager::HideBots(bool shown) {
+void GameModeManager::SetBotsShown(bool shown) {
     if (!botMgr) return;
     for (const Ref<Object>& bot : botMgr->Bots()) SetActive(bot, shown);
 }

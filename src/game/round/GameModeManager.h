@@ -73,7 +73,7 @@ protected:
 private:
     void BeginRound(bool playerSeeker);
     void SetHomeShown(bool shown);
-    void HideBots(bool shown);
+    void SetBotsShown(bool shown);
     void ResetPlayerAndPaint();
     struct TeamSplit {
         std::size_t hiders, seekers, names;
