@@ -90,9 +90,12 @@ void Mode1FirstPersonGun::EnsureMuzzle() {
 
 Object* Mode1FirstPersonGun::FindGun() { return FindInScene("gun"); }
 
+// Hidden renderers count too: the round may start after this frame's updates, so that gun mode
+// shows the gun only on the next frame while the crosshair already asks for the muzzle now, and a
+// muzzle made from no bounds would sit in the grip for good.
 bool Mode1FirstPersonGun::TryLocalBounds(Object& gun, Bounds& local) {
     bool any = false;
-    for (const Renderer* renderer : gun.AllInChildren<Renderer>()) {
+    for (const Renderer* renderer : gun.AllInChildren<Renderer>(Include::Inactive)) {
         const Bounds world = renderer->WorldBounds();
         for (int i = 0; i < 8; ++i) {
             const Vec3 corner = gun.ToLocal(world.Corner(i));

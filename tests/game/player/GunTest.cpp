@@ -140,6 +140,20 @@ TEST_F(Seeking, AnAuthoredFireCanvasKeepsItsOwnOrderAndScale) {
     EXPECT_EQ(made.Get<CanvasScaler>()->referenceResolution, Vec2(1080, 1920));
 }
 
+// A round started by a timer begins after this frame's updates: the crosshair asks for the
+// muzzle before gun mode has shown the gun.
+TEST_F(Seeking, ARoundStartedAfterTheUpdatesStillPutsTheMuzzleAtTheBarrelsTip) {
+    Start();
+    gmm.After(0, [this] { gmm.StartMode1(); });
+    Frames(1);
+    EXPECT_FALSE(gunObject.ActiveSelf()) << "the gun shows on the next frame";
+    Object* muzzle = gunObject.Child("MuzzlePoint");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_NEAR(muzzle->LocalPosition().z, 2, 1e-4f);
+    Frames(1);
+    EXPECT_TRUE(gunObject.ActiveSelf());
+}
+
 TEST_F(Seeking, AGunAsTallAsItIsLongGetsItsMuzzleOnItsHeight) {
     Start({1, 4, 4});
     gmm.StartMode1();
