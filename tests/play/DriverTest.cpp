@@ -82,7 +82,8 @@ TEST_F(Playing, AnswersEachCommandInItsExactForm) {
         {"ray 0 0 0 0 0 1", R"({"ok":true,"log":[],"hits":[]})"},
         {"get Menu/Play",
          R"({"ok":true,"log":[],"active":true,"pos":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],)"
-         R"("scale":[1.0,1.0,1.0],"screen":[640.0,360.0],"colour":[1.0,1.0,1.0,1.0]})"},
+         R"("scale":[1.0,1.0,1.0],"screen":[640.0,360.0],"rect":[540.0,320.0,740.0,400.0],)"
+         R"("colour":[1.0,1.0,1.0,1.0]})"},
         {"until Curtain 0.1", R"({"ok":false,"error":"'Curtain' was not active within 0.1 s",)"
                               R"("log":[]})"},
         {"jump", R"({"ok":false,"error":"unknown command 'jump'","log":[]})"},

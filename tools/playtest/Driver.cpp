@@ -238,6 +238,8 @@ void Driver::Get(const Words& words, Json& answer) {
     if (rect && rect->GetCanvas()) {
         const Vec2 centre = rect->ScreenRect().Center();
         answer["screen"] = Numbers({centre.x, centre.y});
+        const Rect drawn = rect->DrawnScreenRect();
+        answer["rect"] = Numbers({drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y});
     } else if (const Camera* camera = Camera::Main(); camera && &camera->Owner() != &object) {
         const Vec3 at = camera->WorldToScreenPoint(bounds ? bounds->Center() : object.Position());
         answer["screen"] = Vector(at);

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 
 namespace veil {
@@ -40,19 +41,35 @@ Mat4 RectTransform::OutputMatrix() const { return PlaceInCanvas(Owner()).matrix;
 
 Canvas* RectTransform::GetCanvas() const { return Owner().GetInParents<Canvas>(); }
 
-Rect RectTransform::ScreenRect() const {
-    const Canvas* canvas = GetCanvas();
-    if (!canvas || !canvas->IsOverlay()) return {};
-    const Placement placement = PlaceInCanvas(Owner());
+namespace {
+
+/// The screen's bounding box of a rectangle of an element's own space.
+Rect OnScreen(const Mat4& matrix, const Rect& local) {
     Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
     for (const Vec2& corner :
-         {placement.rect.min, placement.rect.max, Vec2(placement.rect.min.x, placement.rect.max.y),
-          Vec2(placement.rect.max.x, placement.rect.min.y)}) {
-        const Vec2 point = TransformPoint(placement.matrix, Vec3(corner, 0));
+         {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        const Vec2 point = TransformPoint(matrix, Vec3(corner, 0));
         bounds.min = glm::min(bounds.min, point);
         bounds.max = glm::max(bounds.max, point);
     }
     return bounds;
+}
+
+}  // namespace
+
+Rect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->IsOverlay()) return {};
+    const Placement placement = PlaceInCanvas(Owner());
+    return OnScreen(placement.matrix, placement.rect);
+}
+
+Rect RectTransform::DrawnScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->IsOverlay()) return {};
+    const Placement placement = PlaceInCanvas(Owner());
+    const Image* image = Owner().Get<Image>();
+    return OnScreen(placement.matrix, image ? image->DrawnRect(placement.rect) : placement.rect);
 }
 
 std::optional<Vec2> RectTransform::ScreenToLocal(const Vec2& screenPoint) const {

@@ -40,6 +40,9 @@ public:
     Mat4 OutputMatrix() const;
     /// What the rectangle covers on the screen, in pixels; empty unless on an overlay canvas.
     Rect ScreenRect() const;
+    /// What its graphic draws on the screen: an image that keeps its aspect covers less than its
+    /// rectangle.
+    Rect DrawnScreenRect() const;
     /// A screen point in its own space; none unless on an overlay canvas.
     std::optional<Vec2> ScreenToLocal(const Vec2& screenPoint) const;
     /// The canvas that draws it, if any.
