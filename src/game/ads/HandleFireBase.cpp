@@ -50,11 +50,13 @@ void HandleFireBase::InitializeFirebase_Remote() {
 
 void HandleFireBase::FetchDataAsync() {
     Log::Info("Fetching data...");
-    TheAnalytics().Fetch(std::chrono::seconds(0),
-                         [](const Analytics::FetchResult& task) { FetchComplete(task); });
+    Analytics& analytics = TheAnalytics();
+    analytics.Fetch(std::chrono::seconds(0), [&analytics](const Analytics::FetchResult& task) {
+        FetchComplete(analytics, task);
+    });
 }
 
-void HandleFireBase::FetchComplete(const Analytics::FetchResult& fetchTask) {
+void HandleFireBase::FetchComplete(Analytics& analytics, const Analytics::FetchResult& fetchTask) {
     if (fetchTask.cancelled) {
         Log::Info("Fetch canceled.");
     } else if (fetchTask.faulted) {
@@ -62,7 +64,6 @@ void HandleFireBase::FetchComplete(const Analytics::FetchResult& fetchTask) {
     } else if (fetchTask.completed) {
         Log::Info("Fetch completed successfully!");
     }
-    Analytics& analytics = TheAnalytics();
     const Analytics::FetchInfo info = analytics.LastFetch();
     switch (info.status) {
         case Analytics::FetchStatus::Pending: Log::Info("Latest Fetch call still pending."); return;

@@ -32,8 +32,9 @@ public:
     void InitializeFirebase();
     void InitializeFirebase_Remote();
     void FetchDataAsync();
-    /// Runs on the thread that finished the fetch: it touches only the service and the log.
-    static void FetchComplete(const Analytics::FetchResult& fetchTask);
+    /// Runs on the thread that finished the fetch, so it is handed the service that was asked
+    /// rather than finding one; it touches only that service and the log.
+    static void FetchComplete(Analytics& analytics, const Analytics::FetchResult& fetchTask);
 
 protected:
     /// The kept copy lives for the whole run.

@@ -175,6 +175,17 @@ TEST_F(AnalyticsStartTest, FetchAfterTheSwitchesWereReadChangesNothing) {
     EXPECT_EQ(root->TimeAdsStart, 60);
 }
 
+TEST_F(AnalyticsStartTest, TheCompletionActivatesTheServiceThatFetched) {
+    data.Write("remote_config.json", R"({"OnBanner": true})");
+    LocalAnalytics other;
+    other.Fetch(seconds(0), [&](const Analytics::FetchResult& result) {
+        HandleFireBase::FetchComplete(other, result);
+    });
+    other.Thread().RunDue(1e9);
+    EXPECT_EQ(other.GetValue("OnBanner").source, Analytics::ValueSource::Remote);
+    EXPECT_EQ(Service<Analytics>().GetValue("OnBanner").source, Analytics::ValueSource::Static);
+}
+
 TEST_F(AnalyticsStartTest, MalformedOrMissingRemoteFileFailsTheFetch) {
     for (const char* file : {"", "{\"OnBanner\": tru", "[1, 2]"}) {
         SCOPED_TRACE(file);
