@@ -48,12 +48,17 @@ void HandleFireBase::InitializeFirebase_Remote() {
     FetchDataAsync();
 }
 
-void HandleFireBase::FetchDataAsync() {
+std::shared_future<void> HandleFireBase::FetchDataAsync() {
     Log::Info("Fetching data...");
     Analytics& analytics = TheAnalytics();
-    analytics.Fetch(std::chrono::seconds(0), [&analytics](const Analytics::FetchResult& task) {
-        FetchComplete(analytics, task);
-    });
+    auto completed = std::make_shared<std::promise<void>>();
+    std::shared_future<void> pending = completed->get_future().share();
+    analytics.Fetch(std::chrono::seconds(0),
+                    [&analytics, completed](const Analytics::FetchResult& task) {
+                        FetchComplete(analytics, task);
+                        completed->set_value();
+                    });
+    return pending;
 }
 
 void HandleFireBase::FetchComplete(Analytics& analytics, const Analytics::FetchResult& fetchTask) {

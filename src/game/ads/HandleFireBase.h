@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 
 #include "game/common/Singleton.h"
@@ -31,7 +32,8 @@ public:
 
     void InitializeFirebase();
     void InitializeFirebase_Remote();
-    void FetchDataAsync();
+    /// Asks for the remote values afresh. The result is ready once FetchComplete has run.
+    std::shared_future<void> FetchDataAsync();
     /// Runs on the thread that finished the fetch, so it is handed the service that was asked
     /// rather than finding one; it touches only that service and the log.
     static void FetchComplete(Analytics& analytics, const Analytics::FetchResult& fetchTask);

@@ -175,6 +175,21 @@ TEST_F(AnalyticsStartTest, FetchAfterTheSwitchesWereReadChangesNothing) {
     EXPECT_EQ(root->TimeAdsStart, 60);
 }
 
+TEST_F(AnalyticsStartTest, AFetchIsPendingUntilItsCompletionHasRun) {
+    data.Write("remote_config.json", R"({"OnBanner": true})");
+    LocalBehaviour behaviour = QuickServices();
+    behaviour.fetchDelay = 1;
+    StartAnalytics(behaviour);
+    const std::shared_future<void> fetch = analytics->FetchDataAsync();
+    world.Run(0.9f);
+    EXPECT_EQ(fetch.wait_for(seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(log.Count("Remote data loaded and ready"), 0);
+    world.Run(0.2f);
+    ASSERT_EQ(fetch.wait_for(seconds(0)), std::future_status::ready);
+    // The start's own fetch and this one.
+    EXPECT_EQ(log.Count("Remote data loaded and ready"), 2);
+}
+
 TEST_F(AnalyticsStartTest, TheCompletionActivatesTheServiceThatFetched) {
     data.Write("remote_config.json", R"({"OnBanner": true})");
     LocalAnalytics other;
