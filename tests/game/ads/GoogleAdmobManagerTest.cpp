@@ -68,16 +68,20 @@ TEST_F(GoogleAdmobManagerTest, HoldBackWithASpacingOfOneNeverOpens) {
 
 TEST_F(GoogleAdmobManagerTest, AnswersComeOnTheNetworksThreadAndActOnTheMainThread) {
     MakeAds();
+    world.Step(1.0f / 60);  // The manager asks for its four interstitials as it starts.
+    ASSERT_EQ(network->_interstitialAd, nullptr);
     auto& local = static_cast<LocalAdNetwork&>(Service<AdNetwork>());
-    std::thread::id answeredOn;
+    // Asked last, so answered after the manager's loads and in the same hand-over.
     bool onNetworkThread = false;
+    bool managerActedAlready = true;
     local.LoadInterstitial("probe", {}, [&](auto, auto) {
-        answeredOn = std::this_thread::get_id();
         onNetworkThread = local.Thread().IsThisThread();
+        managerActedAlready = network->_interstitialAd != nullptr ||
+                              log.Count("Interstitial ad loaded with response : ") > 0;
     });
     ASSERT_TRUE(Loaded(network->_interstitialAd));
-    EXPECT_NE(answeredOn, std::this_thread::get_id());
     EXPECT_TRUE(onNetworkThread);
+    EXPECT_FALSE(managerActedAlready) << "the manager's answers wait for the main thread";
     EXPECT_EQ(log.Count("Interstitial ad loaded with response : "), 4);
 }
 
