@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "game/ads/AdsFixture.h"
@@ -113,7 +114,7 @@ protected:
 TEST_F(UpdateTest, NoUpdateOnlyChecks) {
     Check({.available = false});
     EXPECT_EQ(Local().Downloads() + Local().Completions(), 0);
-    EXPECT_EQ(log.Count("pdate"), 0);
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
 TEST_F(UpdateTest, AnUpdateIsDownloadedAndInstalled) {
