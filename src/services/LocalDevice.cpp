@@ -1,6 +1,5 @@
 #include "services/LocalDevice.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -149,15 +148,6 @@ void LocalNotifications::CancelAllDisplayed() {
 void LocalNotifications::RegisterChannel(const Channel& channel) {
     std::erase_if(_channels, [&](const Channel& known) { return known.id == channel.id; });
     _channels.push_back(channel);
-}
-
-int LocalNotifications::Send(const Notification& notification, const std::string& channelId) {
-    Read();
-    int id = 1;
-    for (const Pending& entry : _pending) id = std::max(id, entry.id + 1);
-    _pending.push_back({id, channelId, notification});
-    Save();
-    return id;
 }
 
 void LocalNotifications::SendWithId(const Notification& notification, const std::string& channelId,

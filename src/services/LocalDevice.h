@@ -50,7 +50,6 @@ public:
 
     void CancelAllDisplayed() override;
     void RegisterChannel(const Channel& channel) override;
-    int Send(const Notification& notification, const std::string& channelId) override;
     void SendWithId(const Notification& notification, const std::string& channelId,
                     int id) override;
 

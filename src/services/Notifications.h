@@ -30,8 +30,6 @@ public:
     /// Removes those already shown from the tray.
     virtual void CancelAllDisplayed() = 0;
     virtual void RegisterChannel(const Channel& channel) = 0;
-    /// Returns the id given to it.
-    virtual int Send(const Notification& notification, const std::string& channelId) = 0;
     /// Replaces any notification pending with the same id.
     virtual void SendWithId(const Notification& notification, const std::string& channelId,
                             int id) = 0;
