@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include "BareDraw.h"
+#include "DrawingParts.h"
 #include "Memory.h"
 #include "Road.h"
+#include "Table.h"
 #include "scenes/Scenes.h"
 #include "game/screens/SettingsUI.h"
 #include "platform/Paths.h"
@@ -44,40 +46,6 @@ constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
 constexpr int Replays = 5;
 constexpr const char* LevelNames[] = {"Low", "Medium"};
-
-/// The middle and the 99th percentile of some timings, in milliseconds.
-struct Spread {
-    double median = 0;
-    double p99 = 0;
-    static Spread Of(std::vector<double> ms);
-};
-
-Spread Spread::Of(std::vector<double> ms) {
-    if (ms.empty()) return {};
-    std::ranges::sort(ms);
-    const auto at = [&](double share) {
-        return ms[std::min(ms.size() - 1, std::size_t(share * double(ms.size())))];
-    };
-    return {at(0.5), at(0.99)};
-}
-
-struct Row {
-    std::string what;
-    std::string measured;
-    std::string target;
-    std::string verdict;  ///< "met", "missed" or "-" when nothing was measured.
-};
-
-std::string Verdict(bool met) { return met ? "met" : "missed"; }
-
-std::string Ms(double ms) { return fmt::format("{:.2f} ms", ms); }
-
-/// Milliseconds of processor time that all of this program's threads have used.
-double ProcessorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 /// Milliseconds of each of `frames` steps of the world.
 std::vector<double> TimeSteps(World& world, int frames) {
@@ -221,6 +189,7 @@ void MeasureDrawing(std::vector<Row>& rows) {
                          Ms(middle.bareProcessor[level]), processorRatio),
              "at most 1.75 x the bare draw", Verdict(ratio <= 1.75)});
     }
+    MeasureDrawingParts(rows);
 }
 
 /// Starts this program again as the game starts, and times it to its first drawn frame.

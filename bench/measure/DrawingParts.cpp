@@ -1,0 +1,151 @@
+#include "DrawingParts.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "Road.h"
+#include "game/screens/SettingsUI.h"
+#include "platform/gl/GlDrawing.h"
+#include "engine/render/Graphics.h"
+
+namespace veil::measure {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using playtest::Driver;
+
+constexpr glm::ivec2 ScreenSize{1280, 720};
+constexpr int WarmFrames = 20;
+constexpr int TimedFrames = 150;
+constexpr const char* Levels[] = {"Low", "Medium", "High"};
+
+/// A frame drawn three ways: whole, without the sun's shadow, and without the characters in
+/// the screen's view (still casting where they are out of it).
+struct Variants {
+    Frame whole;
+    Frame unshadowed;
+    Frame uncrowded;
+    int charactersInView = 0;
+};
+
+bool IsScreen(const Frame::View& view) { return !view.target; }
+
+Variants Split(const Frame& frame) {
+    Variants variants{frame, frame, frame};
+    for (Frame::View& view : variants.unshadowed.views) view.shadow.reset();
+    for (Frame::View& view : variants.uncrowded.views) {
+        if (!IsScreen(view)) continue;
+        // One skinned surface a figure.
+        std::vector<std::uint32_t> figures;
+        for (const std::uint32_t i : view.surfaces) {
+            if (frame.surfaces[i].skinMatrixCount > 0) figures.push_back(i);
+        }
+        variants.charactersInView = static_cast<int>(figures.size());
+        const auto isFigure = [&](std::uint32_t i) { return std::ranges::count(figures, i) > 0; };
+        std::erase_if(view.surfaces, isFigure);
+        if (view.shadow) std::erase_if(view.shadow->casters, isFigure);
+    }
+    return variants;
+}
+
+/// Wall and processor milliseconds of one draw, waited for.
+std::pair<double, double> TimeDraw(RenderDevice& device, const Frame& frame) {
+    const auto start = Clock::now();
+    const double processor = ProcessorMs();
+    device.Draw(frame);
+    device.ReadPixels({0, 0, 1, 1});
+    return {soak::MillisecondsSince(start), ProcessorMs() - processor};
+}
+
+/// What the screen view's shadow holds, in words.
+std::string ShadowContents(const Frame& frame) {
+    for (const Frame::View& view : frame.views) {
+        if (!IsScreen(view) || !view.shadow) continue;
+        std::size_t triangles = 0, skinned = 0;
+        for (const std::uint32_t i : view.shadow->casters) {
+            const Frame::Surface& s = frame.surfaces[i];
+            const std::size_t count = s.mesh->submeshes[s.submesh].indexCount / 3;
+            triangles += count;
+            if (s.skinMatrixCount > 0) skinned += count;
+        }
+        const Mat4& m = view.shadow->viewProjection;
+        const auto across = [&](int row) {
+            return 2 / std::max(Length(Vec3(m[0][row], m[1][row], m[2][row])), 1e-6f);
+        };
+        return fmt::format(
+            "{} casters, {} triangles ({:.0f}% skinned); a map of {} texels a "
+            "side over {:.0f} by {:.0f} units",
+            view.shadow->casters.size(), triangles,
+            triangles ? 100.0 * double(skinned) / double(triangles) : 0.0, frame.shadowResolution,
+            across(0), across(1));
+    }
+    return "no shadow";
+}
+
+struct Timings {
+    std::vector<double> whole, wholeProcessor;
+    std::vector<double> shadow, shadowProcessor;        ///< Whole less unshadowed, frame by frame.
+    std::vector<double> character, characterProcessor;  ///< Whole less uncrowded, a character.
+};
+
+}  // namespace
+
+void MeasureDrawingParts(std::vector<Row>& rows) {
+    Driver driver({.seed = 1, .size = ScreenSize}, gl::InstallGlDrawing);
+    World& world = driver.GetWorld();
+    Graphics& graphics = world.Use<Graphics>();
+    soak::ReachHome(driver);
+    soak::SelectRoom(0);
+    const std::string room = soak::CurrentRoom();
+    for (int level = 0; level < 3; ++level) {
+        SettingsUI::ApplyGraphics(level);
+        soak::StartRound(driver, false);
+        soak::ReachHunt(driver);
+        Timings t;
+        std::string contents;
+        int inView = 0;
+        for (int i = -WarmFrames; i < TimedFrames; ++i) {
+            world.Step(Driver::FrameSeconds);
+            const Variants v = Split(graphics.Collect());
+            std::pair<double, double> whole, unshadowed, uncrowded;
+            // Each goes first in turn, so that none always follows another.
+            const std::pair<const Frame*, std::pair<double, double>*> order[] = {
+                {&v.whole, &whole}, {&v.unshadowed, &unshadowed}, {&v.uncrowded, &uncrowded}};
+            for (int k = 0; k < 3; ++k) {
+                const auto& [frame, into] = order[(i + 30 + k) % 3];
+                *into = TimeDraw(graphics.Device(), *frame);
+            }
+            if (i < 0) continue;
+            contents = ShadowContents(v.whole);
+            inView = v.charactersInView;
+            t.whole.push_back(whole.first);
+            t.wholeProcessor.push_back(whole.second);
+            t.shadow.push_back(whole.first - unshadowed.first);
+            t.shadowProcessor.push_back(whole.second - unshadowed.second);
+            if (v.charactersInView > 0) {
+                t.character.push_back((whole.first - uncrowded.first) / v.charactersInView);
+                t.characterProcessor.push_back((whole.second - uncrowded.second) /
+                                               v.charactersInView);
+            }
+        }
+        const auto median = [](const std::vector<double>& ms) { return Spread::Of(ms).median; };
+        rows.push_back(
+            {fmt::format("shadow pass, {}, {} mid-hunt", Levels[level], room),
+             fmt::format("{} of a {} frame; in processor time {} of {}; {}", Ms(median(t.shadow)),
+                         Ms(median(t.whole)), Ms(median(t.shadowProcessor)),
+                         Ms(median(t.wholeProcessor)), contents),
+             "", "-"});
+        const double character = median(t.character);
+        rows.push_back({fmt::format("each character in view, {}, {} mid-hunt", Levels[level], room),
+                        t.character.empty()
+                            ? "none in view"
+                            : fmt::format("{} ({} in view at the end); in processor time {}",
+                                          Ms(character), inView, Ms(median(t.characterProcessor))),
+                        "at most 0.35 ms", t.character.empty() ? "-" : Verdict(character <= 0.35)});
+        soak::GoHome(driver);
+    }
+}
+
+}  // namespace veil::measure

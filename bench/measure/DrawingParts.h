@@ -1,0 +1,14 @@
+// What parts of the game's frame cost the device: the sun's shadow, and each character in view.
+#pragma once
+
+#include <vector>
+
+#include "Table.h"
+
+namespace veil::measure {
+
+/// Plays to mid-hunt on each graphics level and times the frame drawn whole against the same
+/// frame without its shadow and without the characters in view. Needs a current context.
+void MeasureDrawingParts(std::vector<Row>& rows);
+
+}  // namespace veil::measure
