@@ -300,7 +300,8 @@ void BotSeekController::SearchStep(float dt) {
         _patrol->UpdateLookTarget(b, dt);
         if (state == State::Over) return;
     }
-    if (timeLeft <= 0) Win();
+    // A spot that began in this frame's loop holds the clock: the catch decides the round.
+    if (timeLeft <= 0 && !_spotting) Win();
 }
 
 void BotSeekController::ReadPlayerColor(float dt) {

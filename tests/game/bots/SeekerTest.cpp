@@ -98,6 +98,23 @@ TEST_F(Seekers, APlayerNobodySeesOutlastsTheClock) {
     EXPECT_EQ(c.TimerSeconds(), 0);
 }
 
+TEST_F(Seekers, ASpotInTheClocksLastFrameStillEndsInTheCatch) {
+    Bot("Bot1", {0, -1, -30});
+    BotSeekController& c = Start({"Bot1"});
+    c.roundTime = 0.1f;
+    c.StartSeeking();
+    world.Step(1.0f / 60);
+    ASSERT_EQ(c.CurrentState(), BotSeekController::State::Searching);
+    Log::Capture log;
+    Stand("Bot1", {0, -1, -8}, 0);
+    world.Step(0.2f);  // the clock runs out in the frame of the spot
+    ASSERT_TRUE(c.Spotting());
+    EXPECT_EQ(c.CurrentState(), BotSeekController::State::Searching) << "no win while spotted";
+    world.Run(5);
+    EXPECT_EQ(log.Count("[BotSeek] Player was FOUND by Bot1!"), 1);
+    EXPECT_EQ(c.ResultText()->text, "SPOTTED!\nFound by Bot1.");
+}
+
 TEST_F(Seekers, ABotRemovedInMidHuntIsPassedOverWhileTheOthersHunt) {
     Bot("Bot1", {-20, -1, -30});
     Bot("Bot2", {20, -1, -30});
