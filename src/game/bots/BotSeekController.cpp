@@ -456,7 +456,6 @@ void BotSeekController::Win() {
         return;
     }
     SetResult("YOU STAYED HIDDEN!\nYou win.");
-    if (!chasePlayer) SetStatusVisible(false);
 }
 
 void BotSeekController::StopMode() {
