@@ -178,7 +178,7 @@ void VeilskinPaint::SetBrush(const Color& c) {
 }
 
 void VeilskinPaint::SetBrushSize(float v) {
-    _brushPx = MinBrushPx + RoundToInt(static_cast<float>(MaxBrushPx - MinBrushPx) * Clamp01(v));
+    _brushPx = RoundToInt(MinBrushPx + static_cast<float>(MaxBrushPx - MinBrushPx) * Clamp01(v));
     RefreshBrushUI();
 }
 

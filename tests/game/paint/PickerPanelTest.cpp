@@ -93,6 +93,11 @@ TEST_F(Picker, TheSizeSliderSpansTheBrushAndItsPreview) {
     // The handle's centre travels from 19 to 301 along the 320 track, and the fill ends there.
     EXPECT_FLOAT_EQ(Named("SizeHandle").Get<RectTransform>()->anchoredPosition.x, 19);
     EXPECT_FLOAT_EQ(Named("SizeFill").Get<Image>()->FillAmount(), 19.0f / 320);
+    // The radius itself is rounded, halves to the even neighbour.
+    for (const auto& [share, radius] : {std::pair{0.5f, 26}, {17.0f / 43, 22}, {1.5f / 43, 6}}) {
+        paint->SetBrushSize(share);
+        EXPECT_EQ(paint->BrushPx(), radius) << share;
+    }
 }
 
 TEST_F(Picker, MetallicAndRoughnessBoxesSetTheBodyAndShowTheirValues) {
