@@ -360,6 +360,7 @@ void PickerPanel::MakeSizeSlider(VeilskinPaint& paint, Object& parent, float x0,
     dotRect.anchoredPosition = {};
     dotRect.sizeDelta = Vec2(paint.sizePreviewDotMin);
     _sizeDot = &dotRect;
+    paint.RefreshBrushUI();
 }
 
 void PickerPanel::MakeSliderBox(Object& parent, const std::string& label, float y, OnValue onVal,

@@ -98,6 +98,11 @@ TEST_F(Picker, TheSizeSliderSpansTheBrushAndItsPreview) {
         paint->SetBrushSize(share);
         EXPECT_EQ(paint->BrushPx(), radius) << share;
     }
+    // A rebuilt slider shows the radius as it stands.
+    paint->SetBrushSize(1);
+    paint->AuthorUI();
+    EXPECT_FLOAT_EQ(Named("SizeHandle").Get<RectTransform>()->anchoredPosition.x, 301);
+    EXPECT_FLOAT_EQ(Named("SizeDot").Get<RectTransform>()->sizeDelta.x, 44);
 }
 
 TEST_F(Picker, MetallicAndRoughnessBoxesSetTheBodyAndShowTheirValues) {
