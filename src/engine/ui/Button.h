@@ -23,6 +23,11 @@ public:
     }
     /// Removes every handler that code added; the scene's stay.
     void RemoveAllListeners() { _listeners.clear(); }
+    /// Removes the handlers that code added for `owner`.
+    void RemoveListeners(const Tracked& owner) {
+        std::erase_if(_listeners,
+                      [&](const Handler& h) { return h.owned && h.owner.Get() == &owner; });
+    }
 
     int PersistentCount() const { return static_cast<int>(_persistent.size()); }
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }

@@ -45,7 +45,7 @@ void MapSelectUI::Build() {
         UiBuild::Place(button, {0.5f, 1}, anchoredPos, size);
     }
     Button& click = UiBuild::AddButton(button);
-    click.onClick.RemoveAllListeners();
+    click.onClick.RemoveListeners(*this);
     click.onClick.AddListener(*this, [this] { OnClick(); });
 
     bool labelCreated = false;

@@ -142,6 +142,13 @@ TEST(Pointers, ClickHandlersFromTheSceneSurviveCodeRemovingItsOwn) {
     event.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"scene", "new"}));
     EXPECT_EQ(event.PersistentCount(), 1);
+
+    Object& mine = Object::Create("Mine");
+    event.AddListener(mine, [&] { calls.push_back("mine"); });
+    event.RemoveListeners(mine);
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"scene", "new"})) << "only the owner's go";
 }
 
 TEST(Pointers, ACopiedButtonLooksTheSameAndKeepsOnlyTheScenesHandlers) {

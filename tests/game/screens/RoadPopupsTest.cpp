@@ -234,5 +234,21 @@ TEST(MapSelectUI, TheHomeButtonStepsRoundTheMapsAndNamesTheChosenOne) {
     EXPECT_EQ(label.text, "Map: Kitchen") << "it follows a choice made elsewhere";
 }
 
+TEST(MapSelectUI, AFoundButtonKeepsOtherHandlersAndGetsItsOwnOnce) {
+    World world;
+    LevelManager& table = Object::Create("LevelManager").Add<LevelManager>();
+    table.levels = {{"Room", "Living Room", {}, {}}, {"Room2", "Playroom", {}, {}}};
+    Object& home = Object::Create("HomeCanvas");
+    Button& button = Object::Create("MapSelectButton", &home).Add<Button>();
+    int others = 0;
+    button.onClick.AddListener([&] { ++others; });
+    MapSelectUI& ui = Object::Create("MapSelectUI").Add<MapSelectUI>();
+    world.Run(1.0f / 60);
+    ui.AuthorUI();  // built again: still one handler of its own
+    button.onClick.Invoke();
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(table.Current(), 1) << "one step, not two";
+}
+
 }  // namespace
 }  // namespace veil
