@@ -155,14 +155,13 @@ void SettingsUI::EnsureBuilt() {
     canvas.SetActive(false);
 }
 
-Text& SettingsUI::Label(Object& popup, const char* name, Vec2 position, const char* text) {
+void SettingsUI::Label(Object& popup, const char* name, Vec2 position, const char* text) {
     bool created = false;
     Object& object = Element(popup, name, created);
-    if (!created && object.Get<Text>()) return *object.Get<Text>();
+    if (!created) return;
     UiBuild::Place(object, C, position, {330, 46});
-    Text& label = StyleText(UiBuild::AddText(object, text, 28, TextAnchor::MiddleLeft), font);
-    label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    return label;
+    StyleText(UiBuild::AddText(object, text, 28, TextAnchor::MiddleLeft), font).horizontalOverflow =
+        Text::HorizontalOverflow::Overflow;
 }
 
 void SettingsUI::Switch(Object& popup, const char* name, Vec2 position, const char* key) {

@@ -55,7 +55,7 @@ protected:
 private:
     void EnsureBuilt();
     Object& Element(Object& parent, const std::string& name, bool& created);
-    Text& Label(Object& popup, const char* name, Vec2 position, const char* text);
+    void Label(Object& popup, const char* name, Vec2 position, const char* text);
     void Switch(Object& popup, const char* name, Vec2 position, const char* key);
     Image& ButtonImage(Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                        std::shared_ptr<const Sprite> sprite, bool preserveAspect);

@@ -98,7 +98,7 @@ TEST_F(Settings, StoredValuesOutsideTheirRangeReadAsOffAndTheNearestLevel) {
     EXPECT_EQ(world.Use<QualitySettings>().antiAliasing, 4);
 }
 
-TEST_F(Settings, AnAuthoredSwitchKeepsItsLookAndWorks) {
+TEST_F(Settings, AnAuthoredSwitchAndLabelKeepTheirLookAndTheSwitchWorks) {
     Object& canvas = Object::Create("SettingsCanvas", &SceneUI::UIRoot());
     Object& popup = Object::Create("Popup", &canvas);
     Object& track = Object::Create("TogMusic", &popup);
@@ -114,8 +114,14 @@ TEST_F(Settings, AnAuthoredSwitchKeepsItsLookAndWorks) {
     knob.Add<Image>();
     Object::Create("On", &track).Add<Text>().text = "Yes";
     Object::Create("Off", &track).Add<Text>().text = "No";
+    Object& label = Object::Create("LblMusic", &popup);  // the words drawn in a picture
+    RectTransform& labelPlace = label.Add<RectTransform>();
+    labelPlace.anchoredPosition = {-200, 130};
+    label.Add<Image>();
 
     SettingsUI& settings = Start();
+    EXPECT_EQ(labelPlace.anchoredPosition, Vec2(-200, 130));
+    EXPECT_EQ(label.Get<Text>(), nullptr) << "a found label gets no text of its own";
     EXPECT_EQ(place.anchoredPosition, Vec2(300, 10));
     EXPECT_EQ(place.sizeDelta, Vec2(140, 60));
     EXPECT_EQ(track.Get<Button>()->targetGraphic.Get(), &frameImage)
