@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "scenes/Scenes.h"
+#include "platform/DesktopDeviceStatus.h"
 #include "platform/DesktopLinks.h"
 #include "platform/FrameLoop.h"
 #include "platform/Paths.h"
@@ -54,6 +55,7 @@ int Play(const Options& options) {
     gl::InstallGlDrawing(world);
     world.Provide<Audio>(platform::SdlAudioDevice::Open());
     world.Provide<Links, platform::DesktopLinks>();
+    world.Provide<DeviceStatus, platform::DesktopDeviceStatus>(*window);
     world.LoadSceneNow(scene);
     platform::RunFrames(*window, world);
     return 0;

@@ -45,6 +45,12 @@ std::chrono::local_seconds ReadTime(const std::string& text) {
 
 }  // namespace
 
+DeviceStatus& DeviceStatus::ProvideLocal(World& world) {
+    return world.Provide<DeviceStatus, LocalDeviceStatus>();
+}
+
+Rect LocalDeviceStatus::SafeArea() const { return {{0, 0}, ScreenSize()}; }
+
 Social& Social::ProvideLocal(World& world) { return world.Provide<Social, LocalSocial>(); }
 Permissions& Permissions::ProvideLocal(World& world) {
     return world.Provide<Permissions, LocalPermissions>();

@@ -5,11 +5,21 @@
 #include <vector>
 
 #include "services/AppUpdate.h"
+#include "services/DeviceStatus.h"
 #include "services/Notifications.h"
 #include "services/Permissions.h"
 #include "services/Social.h"
 
 namespace veil {
+
+/// On a local network, with a screen that does not tell its dots per inch and has nothing in the
+/// way of the game.
+class LocalDeviceStatus : public DeviceStatus {
+public:
+    Reachability InternetReachability() const override { return Reachability::ViaLocalAreaNetwork; }
+    float ScreenDpi() const override { return 0; }
+    Rect SafeArea() const override;
+};
 
 /// Starts a frame after Init, as services.json says.
 class LocalSocial : public Social {

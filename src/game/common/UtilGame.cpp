@@ -1,6 +1,14 @@
 #include "game/common/UtilGame.h"
 
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "services/DeviceStatus.h"
+#include "services/Service.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/ObscuredPrefs.h"
 
@@ -119,6 +127,48 @@ bool HasKey(const std::string& key) { return Store().HasKey(ComposeNoneKey(key))
 void DeleteKey(const std::string& key) {
     Store().DeleteKey(ComposeNoneKey(key));
     Store().Save();
+}
+
+bool IsInternetAvailable() {
+    return Service<DeviceStatus>().InternetReachability() !=
+           DeviceStatus::Reachability::NotReachable;
+}
+
+bool CheckInternetConnection() {
+    if (IsInternetAvailable()) return true;
+    Log::Info("Error. Check internet connection!");
+    return false;
+}
+
+std::chrono::local_seconds DateTimeNow() { return World::Current().RealClock().LocalTime(); }
+
+std::string DateTimeToString(std::chrono::local_seconds time) { return FormatLocalTime(time); }
+
+std::optional<std::chrono::local_seconds> StringToDateTime(const std::string& text) {
+    using namespace std::chrono;
+    // A 0 stands for any digit.
+    constexpr std::string_view Form = "0000-00-00 00:00:00";
+    if (text.size() != Form.size()) return std::nullopt;
+    for (std::size_t i = 0; i < Form.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (Form[i] == '0' ? !digit : text[i] != Form[i]) return std::nullopt;
+    }
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                              day{static_cast<unsigned>(number(8, 2))}};
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+std::string ColorText(const std::string& text, const Color& colour) {
+    const Color32 bytes = colour.ToBytes();
+    const std::string alpha = bytes.a == 255 ? "" : fmt::format("{:02X}", bytes.a);
+    return fmt::format("<color=#{}{}>{}</color>", colour.ToHex(), alpha, text);
 }
 
 }  // namespace veil::UtilGame

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+
+#include "engine/core/Color.h"
 
 namespace veil {
 
 /// Reads and writes the obscuring store under keys that belong to this application: a value's
 /// name, "_", a child name, "_" and the application identifier. Every write is saved at once.
+/// Also asks the device whether it is online, reads its clock and colours label text.
 namespace UtilGame {
 
 std::string ComposeKey(const std::string& key, const std::string& child);
@@ -42,6 +47,22 @@ std::string GetString(const std::string& key, const std::string& fallback);
 void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
+
+/// Whether the device can reach the internet at all.
+bool IsInternetAvailable();
+/// The same, with a line in the log when it cannot.
+bool CheckInternetConnection();
+
+/// The device's local date and time.
+std::chrono::local_seconds DateTimeNow();
+/// "YYYY-MM-DD hh:mm:ss": the form in which a moment is kept as text.
+std::string DateTimeToString(std::chrono::local_seconds time);
+/// Reads that form back; none for anything else, a date that does not exist included.
+std::optional<std::chrono::local_seconds> StringToDateTime(const std::string& text);
+
+/// `text` in `colour` on a label that reads rich text. The alpha is written only when the colour
+/// is not opaque.
+std::string ColorText(const std::string& text, const Color& colour);
 
 }  // namespace UtilGame
 
