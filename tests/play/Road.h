@@ -25,6 +25,13 @@ constexpr const char* IntoAHidingMatch[] = {"wait 1",
                                             "tap SelectPlayerCanvas/ButtonPlay",
                                             "until MapCanvas/ButtonPlay 10",
                                             "tap MapCanvas/ButtonPlay"};
+/// The same into a seeking match.
+constexpr const char* IntoASeekingMatch[] = {"wait 1",
+                                             "tap HomeCanvas/BtnSeek",
+                                             "wait 1",
+                                             "tap SelectPlayerCanvas/ButtonPlay",
+                                             "until MapCanvas/ButtonPlay 10",
+                                             "tap MapCanvas/ButtonPlay"};
 
 /// The pop-ups that can end a match, and their buttons.
 constexpr const char* Endings[] = {"TimeUpPopup", "CaughtPopup", "VictoryPopup", "DefeatPopup"};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "Road.h"
 #include "game/bots/BotHideController.h"
 #include "game/common/PlayerRef.h"
 #include "game/player/Mode1FirstPersonGun.h"
@@ -69,12 +70,7 @@ protected:
 };
 
 TEST_F(SeekMatch, TheSeekerFindsEveryHiderByTouchAndWins) {
-    Ask("wait 1");
-    Ask("tap HomeCanvas/BtnSeek");
-    Ask("wait 1");
-    Ask("tap SelectPlayerCanvas/ButtonPlay");
-    Ask("until MapCanvas/ButtonPlay 10");
-    Ask("tap MapCanvas/ButtonPlay");
+    for (const char* line : IntoASeekingMatch) Ask(line);
     Ask("until FireBtn 30");
 
     auto* gmm = FindComponent<GameModeManager>();

@@ -1,4 +1,5 @@
 #include "scenes/sample/Builders.h"
+#include "scenes/sample/MatchLayout.h"
 #include "game/common/GameController.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
@@ -91,7 +92,7 @@ SettingsUI& BuildSettings() {
     bool created = false;
     Object& canvas = SceneUI::GetOrCreateCanvas("MatchButtonsCanvas", created);
     UiBuild::MakeOverlayCanvas(canvas, 12, {1920, 1080}, 1);
-    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, {90, -80})
+    IconButton(canvas, "BtnSettings", "SettingsIcon", {0, 1}, layout::SettingsCorner)
         .onClick.AddPersistent(settings, [&settings] { settings.Show(); });
     return settings;
 }

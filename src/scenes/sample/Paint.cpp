@@ -1,4 +1,5 @@
 #include "scenes/sample/Builders.h"
+#include "scenes/sample/MatchLayout.h"
 #include "game/common/GameController.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UiBuild.h"
@@ -14,18 +15,18 @@ namespace {
 using UiBuild::AddImage;
 using UiBuild::LoadSprite;
 
-/// The pose panel and both gates lie on a landscape canvas 1080 units high, above the match
-/// controls and below the pop-ups.
-const Vec2 Landscape{1920, 1080};
+/// The pose panel and both gates lie on a landscape canvas, above the match controls and below
+/// the pop-ups.
 constexpr int PaintControlsOrder = 12;
+
+/// The picker panel is built on a portrait canvas that is matched to the screen's height too.
+constexpr Vec2 Portrait{1080, 1920};
 
 /// The figures whose pose pictures the panel shows, in the character choice's order.
 const char* const Figures[] = {"Vuzo", "Vavi"};
 
-/// The picker panel's top left corner from the screen's, in units of its portrait canvas: a
-/// fingertip's width right of the left-hand column of buttons (the settings button ends at 380),
-/// and below the countdown line under the match display.
-constexpr Vec2 PanelCorner{428, 250};
+/// The picker panel's top left corner from the screen's, in units of its portrait canvas.
+constexpr Vec2 PanelCorner = layout::PaintPanelCorner * (Portrait.y / layout::Landscape.y);
 
 // Small enough that, left of the right-hand buttons, the panel ends before the body even at 4:3.
 constexpr float SlotSize = 128;  ///< Canvas units.
@@ -43,7 +44,8 @@ Object& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot
 /// A round button on the right edge that opens and closes a panel.
 Button& GateButton(Object& canvas, const std::string& name, const std::string& sprite,
                    float fromTop) {
-    Object& gate = Element(canvas, name, {1, 1}, {0.5f, 0.5f}, {-90, -fromTop}, {140, 140});
+    Object& gate =
+        Element(canvas, name, {1, 1}, {0.5f, 0.5f}, {layout::RightColumn, -fromTop}, {140, 140});
     AddImage(gate, LoadSprite(sprite)).preserveAspect = true;
     return UiBuild::AddButton(gate);
 }
@@ -53,10 +55,8 @@ Button& GateButton(Object& canvas, const std::string& name, const std::string& s
 void BuildPickerButtons(VeilskinPaint& paint) {
     bool created = false;
     Object& canvas = SceneUI::GetOrCreateCanvas("VeilskinPaintCanvas", created);
-    Canvas& surface = UiBuild::MakeOverlayCanvas(canvas, 0, {1080, 1920}, 1);
+    Canvas& surface = UiBuild::MakeOverlayCanvas(canvas, 0, Portrait, 1);
     surface.sortingOrder = 0;
-    // Right of the match's left-hand buttons and below its top strip, clear of the body, which the
-    // camera keeps in the middle of the screen.
     Object& panel =
         Element(canvas, "PickerPanel", {0, 1}, {0, 1}, {PanelCorner.x, -PanelCorner.y}, {860, 520});
     panel.SetLocalScale(Vec3(Clamp(paint.panelScale, 0.5f, 3.0f)));
@@ -98,7 +98,7 @@ void BuildPaintComponent(Object& canvas) {
     paint.noPickBgSprite = LoadSprite("NoPickBg");
     paint.closeIcon = LoadSprite("CloseIcon");
 
-    Button& gate = GateButton(canvas, "PaintGateButton", "PaintGateOff", 400);
+    Button& gate = GateButton(canvas, "PaintGateButton", "PaintGateOff", layout::PaintGateFromTop);
     gate.onClick.AddPersistent(paint, [owner = Ref(&paint)] { owner->ToggleDrawing(); });
     paint.paintGateButton = &gate;
     BuildPickerButtons(paint);
@@ -135,7 +135,7 @@ void BuildPosePanel(Object& canvas) {
     poses.gateOffSprite = LoadSprite("PoseGateOff");
     const Ref<PoseSelectorUI> owner = &poses;
 
-    Button& gate = GateButton(canvas, "Btn_DoiDang", "PoseGateOff", 560);
+    Button& gate = GateButton(canvas, "Btn_DoiDang", "PoseGateOff", layout::PoseGateFromTop);
     gate.onClick.AddPersistent(poses, [owner] { owner->Toggle(); });
 
     const float width = PanelPad * 2 + SlotSize * 3 + SlotGap * 2;
@@ -164,7 +164,7 @@ void BuildPosePanel(Object& canvas) {
 void BuildPaint() {
     bool created = false;
     Object& canvas = SceneUI::GetOrCreateCanvas("PaintUICanvas", created);
-    UiBuild::MakeOverlayCanvas(canvas, PaintControlsOrder, Landscape, 1);
+    UiBuild::MakeOverlayCanvas(canvas, PaintControlsOrder, layout::Landscape, 1);
     BuildPaintComponent(canvas);
     BuildPosePanel(canvas);
 }

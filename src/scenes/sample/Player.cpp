@@ -1,4 +1,5 @@
 #include "scenes/sample/Builders.h"
+#include "scenes/sample/MatchLayout.h"
 #include "game/common/SceneUI.h"
 #include "game/common/UIDrag.h"
 #include "game/common/UiBuild.h"
@@ -18,9 +19,6 @@
 namespace veil::scenes::sample {
 
 namespace {
-
-/// The in-match controls are laid out on a landscape canvas 1080 units high.
-const Vec2 Landscape{1920, 1080};
 
 /// The capsule of a character 14 high with its pivot at its middle, its seeker's view and its
 /// gun.
@@ -55,7 +53,7 @@ void AddBody(Object& character, float gripHeight) {
 Object& Canvas(const char* name, int order) {
     bool created = false;
     Object& canvas = SceneUI::GetOrCreateCanvas(name, created);
-    UiBuild::MakeOverlayCanvas(canvas, order, Landscape, 1);
+    UiBuild::MakeOverlayCanvas(canvas, order, layout::Landscape, 1);
     return canvas;
 }
 
@@ -75,7 +73,7 @@ Button& IconButton(Object& parent, const char* name, const char* sprite, Vec2 an
 /// A button that acts while it is held, through pointer down and up.
 void HoldButton(Object& parent, const char* name, const char* sprite, Vec2 position,
                 JoystickMover& mover, void (JoystickMover::*down)(const PointerEvent&)) {
-    Button& button = IconButton(parent, name, sprite, {0, 0}, position, 130);
+    Button& button = IconButton(parent, name, sprite, {0, 0}, position, layout::RotateArrowSize);
     auto& relay = button.Owner().Add<UIDrag>();
     const Ref<JoystickMover> target = &mover;
     relay.cb = [target, down](const PointerEvent& event) {
@@ -89,18 +87,25 @@ void HoldButton(Object& parent, const char* name, const char* sprite, Vec2 posit
 void BuildMoveControls(JoystickMover& mover, CameraController& camera) {
     Object& canvas = Canvas("PlayerControlsCanvas", 6);
     Joystick::Build(canvas, UiBuild::LoadSprite("JoystickBase"),
-                    UiBuild::LoadSprite("JoystickKnob"), {230, 230}, 280);
+                    UiBuild::LoadSprite("JoystickKnob"), layout::JoystickCentre,
+                    layout::JoystickSize);
 
-    Button& toggle = IconButton(canvas, "Btn_XoayNhanVat", "RotOff", {0, 0}, {90, 470}, 120);
+    Button& toggle = IconButton(canvas, "Btn_XoayNhanVat", "RotOff", {0, 0},
+                                layout::RotateToggleCorner, layout::RotateToggleSize);
     toggle.onClick.AddPersistent(mover, [m = Ref(&mover)] { m->ToggleRotateButtons(); });
     mover.rotOnSprite = UiBuild::LoadSprite("RotOn");
     mover.rotOffSprite = UiBuild::LoadSprite("RotOff");
-    HoldButton(canvas, "ButtonRotationLeft", "RotateLeft", {230, 470}, mover,
+    HoldButton(canvas, "ButtonRotationLeft", "RotateLeft", layout::RotateLeftCorner, mover,
                &JoystickMover::EvtRotateLeftDown);
-    HoldButton(canvas, "ButtonRotationRight", "RotateRight", {370, 470}, mover,
+    HoldButton(canvas, "ButtonRotationRight", "RotateRight", layout::RotateRightCorner, mover,
                &JoystickMover::EvtRotateRightDown);
 
-    Button& scout = IconButton(canvas, "ButtonCamera", "ScoutOff", {1, 1}, {-90, -230}, 130);
+    // Centred on the column of the paint and pose gates below it.
+    constexpr float scoutSize = 130;
+    Button& scout = IconButton(
+        canvas, "ButtonCamera", "ScoutOff", {1, 1},
+        {layout::RightColumn + scoutSize / 2, -(layout::ScoutCameraFromTop - scoutSize / 2)},
+        scoutSize);
     scout.onClick.AddPersistent(camera, [c = Ref(&camera)] { c->ToggleFreeLook(); });
     auto& icon = scout.Owner().Add<ScoutCamButtonIcon>();
     icon.onSprite = UiBuild::LoadSprite("ScoutOn");
