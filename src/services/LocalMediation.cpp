@@ -166,11 +166,18 @@ void LocalMediation::CreateMRec(const std::string& adUnitId, Position position) 
     Unit& unit = _units[adUnitId];
     unit.format = Format::MRec;
     unit.position = position;
+    unit.point.reset();
     if (unit.state == State::Empty) StartLoad(adUnitId, Format::MRec);
 }
 
-void LocalMediation::CreateMRec(const std::string& adUnitId, float, float) {
+void LocalMediation::CreateMRec(const std::string& adUnitId, float x, float y) {
     CreateMRec(adUnitId, Position::Centered);
+    _units[adUnitId].point = Vec2(x, y);
+}
+
+std::optional<Vec2> LocalMediation::PointOf(const std::string& adUnitId) const {
+    const auto unit = _units.find(adUnitId);
+    return unit == _units.end() ? std::nullopt : unit->second.point;
 }
 
 LocalMediation::Position LocalMediation::PositionOf(const std::string& adUnitId) const {

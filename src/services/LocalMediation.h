@@ -39,6 +39,9 @@ public:
     int LoadCount(Format format) const { return _loads[static_cast<int>(format)]; }
     /// Where a banner or rectangle was put; for a rectangle at a point, `Centered`.
     Position PositionOf(const std::string& adUnitId) const;
+    /// The point at which a rectangle was put, in density-independent units; none for one put
+    /// at a named position.
+    std::optional<Vec2> PointOf(const std::string& adUnitId) const;
 
     void OnFrameStart(float realDt) override;
 
@@ -48,6 +51,7 @@ private:
         Format format = Format::Interstitial;
         State state = State::Empty;
         Position position = Position::BottomCenter;
+        std::optional<Vec2> point;
         bool shown = false;  ///< Banner and rectangle: asked to be on screen.
     };
     struct Pending {

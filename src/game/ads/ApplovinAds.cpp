@@ -7,6 +7,7 @@
 #include "game/ads/AdMgr.h"
 #include "game/ads/RootManager.h"
 #include "services/Analytics.h"
+#include "services/DeviceStatus.h"
 #include "services/Service.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -258,13 +259,17 @@ Vec2 MRecPoint(const MRecScreen& screen) {
 }
 
 void ApplovinAds::SetMRec() {
+    const DeviceStatus& device = Service<DeviceStatus>();
     const Vec2 size = ScreenSize();
-    const Vec2 point = MRecPoint({.dpi = 0,
+    const Rect safe = device.SafeArea();
+    const Vec2 point = MRecPoint({.dpi = device.ScreenDpi(),
                                   .serviceDensity = Ads().ScreenDensity(),
                                   .width = size.x,
                                   .height = size.y,
-                                  .safeWidth = size.x,
-                                  .safeHeight = size.y});
+                                  .safeX = safe.min.x,
+                                  .safeY = safe.min.y,
+                                  .safeWidth = safe.Width(),
+                                  .safeHeight = safe.Height()});
     Ads().CreateMRec(MrecAdUnitId, point.x, point.y);
 }
 

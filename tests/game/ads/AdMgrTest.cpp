@@ -1,5 +1,6 @@
 #include "game/ads/AdsFixture.h"
 #include "game/ads/ApplovinAds.h"
+#include "services/DeviceStatus.h"
 #include "services/LocalMediation.h"
 #include "services/Mediation.h"
 #include "services/Service.h"
@@ -243,6 +244,34 @@ TEST_F(MediationTest, BannerShowsOnlyWhileAdsAreOn) {
     root->isShowAds = false;
     ads->OnMrec(false);
     EXPECT_FALSE(Screen().Visible(AdScreen::Slot::MRec)) << "hiding always goes through";
+}
+
+TEST_F(MediationTest, TheRectangleAtAPointGoesByTheScreensDpiAndSafeArea) {
+    struct Screen : DeviceStatus {
+        float dpi = 0;
+        Rect safe;
+        Reachability InternetReachability() const override { return {}; }
+        float ScreenDpi() const override { return dpi; }
+        Rect SafeArea() const override { return safe; }
+    };
+    auto& screen = world.Provide<DeviceStatus, Screen>();
+    world.screenSize = {1080, 1920};
+    MakeAds();
+    auto& wrapper = static_cast<ApplovinAds&>(*ads->_ad);
+
+    // Density 3 at 480 dpi; the rectangle is 900 by 750 pixels, pushed right by the safe area.
+    screen.dpi = 480;
+    screen.safe = {{200, 0}, {1080, 1920}};
+    wrapper.SetMRec();
+    ASSERT_TRUE(Local().PointOf("mrec"));
+    EXPECT_FLOAT_EQ(Local().PointOf("mrec")->x, 200 / 3.0f);
+    EXPECT_FLOAT_EQ(Local().PointOf("mrec")->y, 305);
+
+    // A screen that does not tell: the service's density of 2.
+    screen.dpi = 0;
+    screen.safe.min.x = 0;
+    wrapper.SetMRec();
+    EXPECT_EQ(Local().PointOf("mrec"), Vec2(120, 625));
 }
 
 TEST(MRecPlacement, StaysInsideTheSafeArea) {
