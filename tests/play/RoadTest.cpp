@@ -18,6 +18,14 @@
 namespace veil::playtest {
 namespace {
 
+/// The seeker's gun has made its fire point at the tip of the barrel, which runs along +z from
+/// the grip, rather than in the grip.
+void ExpectMuzzleAtTheBarrelsTip() {
+    const Object* muzzle = FindActive("MuzzlePoint");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_GT(muzzle->LocalPosition().z, 3) << muzzle->Parent()->Path();
+}
+
 /// The road with the loading overlay between its steps, and without it.
 class WholeRoad : public KeptData, public Road, public testing::WithParamInterface<bool> {
 protected:
@@ -54,6 +62,8 @@ TEST_P(WholeRoad, EveryStepOfTheSeekersRoadAndBackAgain) {
     EXPECT_TRUE(Until([] { return Active("MatchmakingCanvas"); }, 3)) << "the lobby fills";
     ASSERT_TRUE(Until([] { return Active("Joystick"); }, 20));
     EXPECT_TRUE(Round().PlayerIsSeeker());
+    // Behind the overlay the round starts after a frame's updates, a frame before the gun shows.
+    ExpectMuzzleAtTheBarrelsTip();
 
     // Home from the settings in the middle of the match.
     Tap("MatchButtonsCanvas/BtnSettings");
@@ -110,6 +120,8 @@ TEST_F(Road, ACharacterChangeResumesAtTheMapWhereALaterRoomCostsAnAd) {
     Tap(result + "/HomeBtn");
     EXPECT_TRUE(Until([] { return Active("HomeCanvas"); }, 5));
     EXPECT_EQ(PlayerRef::Active(), FindActive("Vavi")) << "the choice stays";
+    EnterMatch("BtnSeek");
+    ExpectMuzzleAtTheBarrelsTip();
 }
 
 TEST_F(Road, TheRatePromptOpensWithNoStarLitEachTime) {
