@@ -41,5 +41,8 @@ inline constexpr float RightColumn = -90;
 inline constexpr float ScoutCameraFromTop = 240;
 inline constexpr float PaintGateFromTop = 400;
 inline constexpr float PoseGateFromTop = 560;
+/// The climb buttons' centres in the same column, from the bottom.
+inline constexpr float ClimbUpFromBottom = 340;
+inline constexpr float ClimbDownFromBottom = 160;
 
 }  // namespace veil::scenes::sample::layout

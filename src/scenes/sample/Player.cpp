@@ -112,6 +112,19 @@ void BuildMoveControls(JoystickMover& mover, CameraController& camera) {
     icon.offSprite = UiBuild::LoadSprite("ScoutOff");
 }
 
+/// Authored so that the climb buttons share the landscape scale of the other controls, and stand
+/// in the right-hand column below the gates, clear of the pose panel; the climber gives them their
+/// looks.
+void BuildClimbButtons() {
+    Object& canvas = Canvas("ClimbButtonsCanvas", 7);
+    constexpr float size = 150;
+    for (const auto& [name, fromBottom] : {std::pair{"ClimbUp", layout::ClimbUpFromBottom},
+                                           std::pair{"ClimbDown", layout::ClimbDownFromBottom}}) {
+        UiBuild::Place(Object::Create(name, &canvas), {1, 0}, {0.5f, 0.5f},
+                       {layout::RightColumn, fromBottom}, {size, size});
+    }
+}
+
 /// The seeker's buttons sit on the fire canvas, where the gun finds them.
 void BuildGunControls(JoystickMover& mover, Mode1FirstPersonGun& gun) {
     Object& canvas = Canvas("FireButtonCanvas", 8);
@@ -152,8 +165,7 @@ void BuildPlayer() {
     CameraController& camera =
         (mainCamera ? *mainCamera : Object::Create("Main Camera")).Add<CameraController>();
 
-    // Authored so that the climb buttons share the landscape scale of the other controls.
-    Canvas("ClimbButtonsCanvas", 7);
+    BuildClimbButtons();
     BuildMoveControls(mover, camera);
     BuildGunControls(mover, gun);
 }
