@@ -21,19 +21,28 @@ constexpr int WarmFrames = 20;
 constexpr int TimedFrames = 150;
 constexpr const char* Levels[] = {"Low", "Medium", "High"};
 
-/// A frame drawn three ways: whole, without the sun's shadow, and without the characters in
-/// the screen's view (still casting where they are out of it).
+/// A frame drawn five ways: whole, without the sun's shadow, and without the characters in the
+/// screen's view (still casting where they are out of it); then with the screen's view cleared
+/// to a colour in place of the sky, with and without the room's static surfaces in it, so that
+/// the room's absence does not add the sky behind it.
 struct Variants {
     Frame whole;
     Frame unshadowed;
     Frame uncrowded;
+    Frame cleared;
+    Frame roomless;
     int charactersInView = 0;
+    std::size_t roomTriangles = 0;  ///< Of the static surfaces in the screen's view.
 };
 
 bool IsScreen(const Frame::View& view) { return !view.target; }
 
+std::size_t TriangleCount(const Frame::Surface& surface) {
+    return surface.mesh->submeshes[surface.submesh].indexCount / 3;
+}
+
 Variants Split(const Frame& frame) {
-    Variants variants{frame, frame, frame};
+    Variants variants{frame, frame, frame, frame, frame};
     for (Frame::View& view : variants.unshadowed.views) view.shadow.reset();
     for (Frame::View& view : variants.uncrowded.views) {
         if (!IsScreen(view)) continue;
@@ -46,6 +55,20 @@ Variants Split(const Frame& frame) {
         const auto isFigure = [&](std::uint32_t i) { return std::ranges::count(figures, i) > 0; };
         std::erase_if(view.surfaces, isFigure);
         if (view.shadow) std::erase_if(view.shadow->casters, isFigure);
+    }
+    const auto isStatic = [&](std::uint32_t i) { return frame.surfaces[i].skinMatrixCount == 0; };
+    for (Frame* variant : {&variants.cleared, &variants.roomless}) {
+        for (Frame::View& view : variant->views) {
+            if (!IsScreen(view)) continue;
+            view.clear = Frame::View::Clear::Color;
+            if (variant == &variants.cleared) {
+                for (const std::uint32_t i : view.surfaces) {
+                    if (isStatic(i)) variants.roomTriangles += TriangleCount(frame.surfaces[i]);
+                }
+            } else {
+                std::erase_if(view.surfaces, isStatic);
+            }
+        }
     }
     return variants;
 }
@@ -66,7 +89,7 @@ std::string ShadowContents(const Frame& frame) {
         std::size_t triangles = 0, skinned = 0;
         for (const std::uint32_t i : view.shadow->casters) {
             const Frame::Surface& s = frame.surfaces[i];
-            const std::size_t count = s.mesh->submeshes[s.submesh].indexCount / 3;
+            const std::size_t count = TriangleCount(s);
             triangles += count;
             if (s.skinMatrixCount > 0) skinned += count;
         }
@@ -88,6 +111,7 @@ struct Timings {
     std::vector<double> whole, wholeProcessor;
     std::vector<double> shadow, shadowProcessor;        ///< Whole less unshadowed, frame by frame.
     std::vector<double> character, characterProcessor;  ///< Whole less uncrowded, a character.
+    std::vector<double> room, roomProcessor;            ///< Cleared less roomless.
 };
 
 }  // namespace
@@ -106,24 +130,33 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
         Timings t;
         std::string contents;
         int inView = 0;
+        std::size_t roomTriangles = 0;
         for (int i = -WarmFrames; i < TimedFrames; ++i) {
             world.Step(Driver::FrameSeconds);
             const Variants v = Split(graphics.Collect());
-            std::pair<double, double> whole, unshadowed, uncrowded;
+            std::pair<double, double> whole, unshadowed, uncrowded, cleared, roomless;
             // Each goes first in turn, so that none always follows another.
             const std::pair<const Frame*, std::pair<double, double>*> order[] = {
-                {&v.whole, &whole}, {&v.unshadowed, &unshadowed}, {&v.uncrowded, &uncrowded}};
-            for (int k = 0; k < 3; ++k) {
-                const auto& [frame, into] = order[(i + 30 + k) % 3];
+                {&v.whole, &whole},
+                {&v.unshadowed, &unshadowed},
+                {&v.uncrowded, &uncrowded},
+                {&v.cleared, &cleared},
+                {&v.roomless, &roomless}};
+            constexpr int count = int(std::size(order));
+            for (int k = 0; k < count; ++k) {
+                const auto& [frame, into] = order[(i + 10 * count + k) % count];
                 *into = TimeDraw(graphics.Device(), *frame);
             }
             if (i < 0) continue;
             contents = ShadowContents(v.whole);
             inView = v.charactersInView;
+            roomTriangles = v.roomTriangles;
             t.whole.push_back(whole.first);
             t.wholeProcessor.push_back(whole.second);
             t.shadow.push_back(whole.first - unshadowed.first);
             t.shadowProcessor.push_back(whole.second - unshadowed.second);
+            t.room.push_back(cleared.first - roomless.first);
+            t.roomProcessor.push_back(cleared.second - roomless.second);
             if (v.charactersInView > 0) {
                 t.character.push_back((whole.first - uncrowded.first) / v.charactersInView);
                 t.characterProcessor.push_back((whole.second - uncrowded.second) /
@@ -137,6 +170,11 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
                          Ms(median(t.whole)), Ms(median(t.shadowProcessor)),
                          Ms(median(t.wholeProcessor)), contents),
              "", "-"});
+        rows.push_back({fmt::format("room shading, {}, {} mid-hunt", Levels[level], room),
+                        fmt::format("{} in processor time ({} in wall time) for the {} triangles "
+                                    "of its static surfaces in view",
+                                    Ms(median(t.roomProcessor)), Ms(median(t.room)), roomTriangles),
+                        "", "-"});
         const double character = median(t.character);
         rows.push_back({fmt::format("each character in view, {}, {} mid-hunt", Levels[level], room),
                         t.character.empty()

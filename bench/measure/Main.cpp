@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "BareDraw.h"
+#include "Difference.h"
 #include "DrawingParts.h"
 #include "Memory.h"
 #include "Road.h"
@@ -192,6 +193,17 @@ void MeasureDrawing(std::vector<Row>& rows) {
     MeasureDrawingParts(rows);
 }
 
+/// The parts of the frame alone, without the bare draw: quicker, to follow one change.
+void MeasureParts(std::vector<Row>& rows) {
+    std::string whyNot;
+    const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
+    if (!context) {
+        rows.push_back({"parts of the frame", "not measurable here: " + whyNot, "", "-"});
+        return;
+    }
+    MeasureDrawingParts(rows);
+}
+
 /// Starts this program again as the game starts, and times it to its first drawn frame.
 void MeasureLaunch(std::vector<Row>& rows) {
     std::vector<double> ms;
@@ -358,12 +370,28 @@ int main(int argc, char** argv) {
     int firstFrame = -1;
     std::string peak;
     bool drawingOnly = false;
+    bool partsOnly = false;
+    std::vector<std::string> compared;
     cli.add_option("--build", buildJobs,
                    "Also time a clean build with the assets on this many jobs (some minutes)");
     cli.add_option("--first-frame", firstFrame, "(internal) start as the game and signal this fd");
     cli.add_option("--peak", peak, "(internal) play and print the peak memory: none or software");
     cli.add_flag("--drawing", drawingOnly, "Only the whole frame against the bare draw");
+    cli.add_flag("--parts", partsOnly,
+                 "Only the parts of the frame: the shadow, the room, each character");
+    cli.add_option("--difference", compared,
+                   "Print how far two screenshots differ, as a mean absolute error")
+        ->expected(2);
     CLI11_PARSE(cli, argc, argv);
+    if (!compared.empty()) {
+        const auto error = veil::measure::MeanAbsoluteDifference(compared[0], compared[1]);
+        if (!error) {
+            fmt::print(stderr, "measure: the pictures cannot be read or differ in size\n");
+            return 1;
+        }
+        fmt::print("mean absolute error {:.2f}%\n", *error * 100);
+        return 0;
+    }
 
     // Everything but the window runs without a display; the window needs one or SDL's own.
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -376,6 +404,11 @@ int main(int argc, char** argv) {
         if (!peak.empty()) return veil::measure::Peak(peak == "software");
 
         std::vector<veil::measure::Row> rows;
+        if (partsOnly) {
+            veil::measure::MeasureParts(rows);
+            veil::measure::Print(rows);
+            return 0;
+        }
         veil::measure::MeasureDrawing(rows);
         if (drawingOnly) {
             veil::measure::Print(rows);
