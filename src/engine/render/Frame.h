@@ -109,6 +109,7 @@ struct Frame {
     float renderScale = 1;
     int shadowResolution = 2048;  ///< Texels along a side of the shadow map.
     bool softParticles = true;
+    bool specular = true;  ///< Highlights and reflections; without them diffuse light alone.
 };
 
 /// Something that hands its interface triangles to each drawn frame: the canvases.

@@ -26,6 +26,7 @@ public:
     int antiAliasing = 0;        ///< Samples, 0 for none; the pipeline's own wins while it has one.
     int pixelLightCount = 4;     ///< Point lights that light each surface, the brightest first.
     bool softParticles = true;   ///< Particles fade where they meet a surface.
+    bool specular = true;        ///< Highlights and reflections; without them diffuse light alone.
     /// None while the game runs without one.
     std::shared_ptr<RenderPipelineAsset> renderPipeline = std::make_shared<RenderPipelineAsset>();
 

@@ -52,6 +52,8 @@ constexpr int Unlit = 4;
 constexpr int HardShadows = 8;
 constexpr int SoftShadows = 16;
 constexpr int PointLights = 32;
+constexpr int VertexLight = 64;
+constexpr int Specular = 128;
 
 std::string SurfaceDefines(int key) {
     std::string defines = fmt::format("#define MAX_POINTS {}\n#define BONE_VECTORS {}\n",
@@ -60,10 +62,27 @@ std::string SurfaceDefines(int key) {
     if (key & Cutout) defines += "#define CUTOUT\n";
     if (key & Unlit) defines += "#define UNLIT\n";
     if (key & PointLights) defines += "#define POINTS\n";
+    if (key & VertexLight) defines += "#define VERTEX_LIGHT\n";
+    if (key & Specular) defines += "#define SPECULAR\n";
     defines += fmt::format("#define SHADOWS {}\n", key & SoftShadows   ? 2
                                                    : key & HardShadows ? 1
                                                                        : 0);
-    return defines;
+    return defines + gl::SurfaceLight;
+}
+
+/// At and above this roughness a non-metal's highlight is so broad that it is worked out a
+/// vertex without a visible change: the rooms' plain surfaces (0.8) are, their glossy trims
+/// (0.5 and below) keep theirs a pixel.
+constexpr float RoughEnoughForVertexLight = 0.6f;
+
+/// How a lit surface's light is worked out: a vertex where that looks the same, or on a slow
+/// device (diffuse light alone); else a pixel. A two-sided surface's back is lit a pixel, and
+/// point lights are.
+int LightKey(const Material& material, bool skinned, bool points, bool specular) {
+    if (points || material.doubleSided) return 0;
+    if (!specular) return VertexLight;
+    const bool rough = 1 - Clamp01(material.smoothness) >= RoughEnoughForVertexLight;
+    return !skinned && rough && material.metallic <= 0 ? VertexLight | Specular : 0;
 }
 
 /// Gives a surface program its texture units and its block of bones.
@@ -521,6 +540,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
                 key |= pass.shadow->soft ? SoftShadows : HardShadows;
             }
             if (points > 0) key |= PointLights;
+            key |= LightKey(material, skinned, points > 0, pass.frame.specular);
         }
         variant = &SurfaceVariant(key);
     }

@@ -5,6 +5,50 @@ namespace veil::gl {
 // Colours are worked in linear light; textures decode from sRGB as they are sampled, and the
 // scene's target encodes again as it is written.
 
+const char* const SurfaceLight = R"(
+precision highp float;
+
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+
+const float PI = 3.14159265;
+
+vec3 Hemisphere(vec3 n) {
+    return n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+}
+
+vec3 EnvironmentBrdf(vec3 f0, float roughness, float nv) {
+    const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+    const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+    vec4 r = roughness * c0 + c1;
+    float a004 = min(r.x * r.x, exp2(-9.28 * nv)) * r.x + r.y;
+    vec2 ab = vec2(-1.04, 1.04) * a004 + r.zw;
+    return f0 * ab.x + ab.y;
+}
+
+// The highlight of one light from direction l, with the light's colour left out, times n.l.
+vec3 Highlight(vec3 n, vec3 v, vec3 l, vec3 f0, float a2) {
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float nh = max(dot(n, h), 0.0);
+    float nv = max(dot(n, v), 1e-4);
+    float q = nh * nh * (a2 - 1.0) + 1.0;
+    float d = a2 / (PI * q * q);
+    float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2) + 1e-5);
+    float t = 1.0 - max(dot(v, h), 0.0);
+    float t2 = t * t;
+    vec3 f = f0 + (1.0 - f0) * (t2 * t2 * t);
+    return PI * d * vis * f * nl;
+}
+
+// Diffuse and specular light from one direction, with the light's colour left out. The diffuse
+// part has no 1/pi, so a white light on a white surface facing it gives white.
+vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float a2) {
+    return diffuse * max(dot(n, l), 0.0) + Highlight(n, v, l, f0, a2);
+}
+)";
+
 const char* const SurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,9 +69,6 @@ layout(std140) uniform Bones { vec4 uBones[BONE_VECTORS]; };
 
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset in world units.
-uniform vec3 uSky;
-uniform vec3 uEquator;
-uniform vec3 uGround;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -35,6 +76,20 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vAmbient;
 out vec3 vShadow;
+
+#ifdef VERTEX_LIGHT
+// A rough non-metal, or any surface on a slow device, takes its light a vertex: light changes
+// slowly over such a surface, and its highlight is broad. x is the sun's diffuse share (n.l) and
+// y its highlight, both without the sun's colour; what the surface mirrors of the sky and the
+// ground is in vReflection.
+uniform vec3 uSunDirection;
+uniform vec3 uCameraPosition;
+uniform float uSmoothness;
+out vec2 vSunlight;
+#ifdef SPECULAR
+out vec3 vReflection;
+#endif
+#endif
 
 vec3 ToLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
@@ -61,7 +116,20 @@ void main() {
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
     vec3 n = normalize(vNormal);
     // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
-    vAmbient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+    vAmbient = Hemisphere(n);
+#ifdef VERTEX_LIGHT
+    vSunlight = vec2(max(dot(n, uSunDirection), 0.0), 0.0);
+#ifdef SPECULAR
+    // The full model's specular part, with the base reflectance of a non-metal.
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float roughness = clamp(1.0 - uSmoothness, 0.04, 1.0);
+    float a2 = roughness * roughness * roughness * roughness;
+    float nv = max(dot(n, v), 1e-4);
+    vReflection = Hemisphere(reflect(-v, n)) * EnvironmentBrdf(vec3(0.04), roughness, nv) *
+                  vColor.rgb;
+    vSunlight.y = Highlight(n, v, uSunDirection, vec3(0.04), a2).x;
+#endif
+#endif
     // The map's projection has no perspective, so its coordinates interpolate exactly.
     vShadow = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
@@ -69,11 +137,11 @@ void main() {
 )";
 
 const char* const SurfaceFragment = R"(
-precision highp float;
 precision highp sampler2DShadow;
 
 // Chosen when the program is built, since a branch on a uniform still costs its whole body on a
-// software rasteriser: UNLIT, CUTOUT, SHADOWS (0 none, 1 hard, 2 soft) and POINTS.
+// software rasteriser: UNLIT, CUTOUT, SHADOWS (0 none, 1 hard, 2 soft), POINTS, and
+// VERTEX_LIGHT with or without SPECULAR.
 
 in vec3 vWorld;
 in vec3 vNormal;
@@ -81,6 +149,12 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vShadow;
+#ifdef VERTEX_LIGHT
+in vec2 vSunlight;
+#ifdef SPECULAR
+in vec3 vReflection;
+#endif
+#endif
 
 uniform sampler2D uBaseMap;
 uniform vec4 uBaseColor;
@@ -92,9 +166,6 @@ uniform vec3 uCameraPosition;
 
 uniform vec3 uSunDirection;  // Towards the sun.
 uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uEquator;
-uniform vec3 uGround;
 uniform int uPointCount;
 uniform vec4 uPointPosition[MAX_POINTS];  // xyz, and the range.
 uniform vec3 uPointColor[MAX_POINTS];
@@ -104,37 +175,6 @@ uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset 
 uniform vec2 uShadowFade;  // Distances from the camera where the fading starts and ends.
 
 out vec4 fragColor;
-
-const float PI = 3.14159265;
-
-vec3 Hemisphere(vec3 n) {
-    return n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
-}
-
-vec3 EnvironmentBrdf(vec3 f0, float roughness, float nv) {
-    const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
-    const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
-    vec4 r = roughness * c0 + c1;
-    float a004 = min(r.x * r.x, exp2(-9.28 * nv)) * r.x + r.y;
-    vec2 ab = vec2(-1.04, 1.04) * a004 + r.zw;
-    return f0 * ab.x + ab.y;
-}
-
-// Diffuse and specular light from one direction, with the light's colour left out. The diffuse
-// part has no 1/pi, so a white light on a white surface facing it gives white.
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float a2) {
-    float nl = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float nh = max(dot(n, h), 0.0);
-    float nv = max(dot(n, v), 1e-4);
-    float q = nh * nh * (a2 - 1.0) + 1.0;
-    float d = a2 / (PI * q * q);
-    float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2) + 1e-5);
-    float t = 1.0 - max(dot(v, h), 0.0);
-    float t2 = t * t;
-    vec3 f = f0 + (1.0 - f0) * (t2 * t2 * t);
-    return (diffuse + PI * d * vis * f) * nl;
-}
 
 #if SHADOWS > 0
 float Sunlit() {
@@ -158,6 +198,8 @@ float Sunlit() {
     fade = max(fade, 1.0 - inside.x * inside.y * step(c.z, 1.0));
     return mix(mix(1.0 - uShadow.x, 1.0, lit), 1.0, fade);
 }
+#else
+float Sunlit() { return 1.0; }
 #endif
 
 vec3 ToneMap(vec3 color) {
@@ -180,8 +222,15 @@ void main() {
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
-#ifdef UNLIT
+#if defined(UNLIT)
     fragColor = vec4(base.rgb + uEmission, base.a);
+#elif defined(VERTEX_LIGHT)
+    float sunlit = Sunlit();
+    vec3 color = base.rgb * (1.0 - uMetallic) * (vAmbient + uSunColor * (vSunlight.x * sunlit));
+#ifdef SPECULAR
+    color += vReflection + uSunColor * (vSunlight.y * sunlit);
+#endif
+    fragColor = vec4(ToneMap(color) + uEmission, base.a);
 #else
     vec3 n = normalize(vNormal);
     n = gl_FrontFacing ? n : -n;
@@ -194,11 +243,7 @@ void main() {
 
     vec3 color = vAmbient * diffuse;
     color += Hemisphere(reflect(-v, n)) * EnvironmentBrdf(f0, roughness, nv) * vColor.rgb;
-    vec3 sun = Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor;
-#if SHADOWS > 0
-    sun *= Sunlit();
-#endif
-    color += sun;
+    color += Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor * Sunlit();
 #ifdef POINTS
     for (int i = 0; i < MAX_POINTS; ++i) {
         if (i >= uPointCount) break;

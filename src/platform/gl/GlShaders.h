@@ -11,6 +11,8 @@ inline constexpr std::uint16_t MaxBonesOnGpu = MaxBones;
 /// Point lights that light one surface at most.
 inline constexpr int MaxPointLights = 8;
 
+/// The light model that both stages of a surface program share; it goes before either.
+extern const char* const SurfaceLight;
 extern const char* const SurfaceVertex;
 extern const char* const SurfaceFragment;
 extern const char* const DepthFragment;

@@ -171,6 +171,37 @@ TEST_F(GlRenderDeviceTest, TheCubeShadowsTheFloorBehindIt) {
     EXPECT_NEAR(Brightness(noShadow), Brightness(inLight), 12);
 }
 
+TEST_F(GlRenderDeviceTest, ARoughSurfaceLitAVertexLooksAsItDoesLitAPixel) {
+    // A rough wall under a slanting sun, the cube's shadow on it, seen at an angle so that its
+    // highlight and its reflection change over it. Two-sided, its light is worked out a pixel.
+    light->shadows = Light::Shadows::Soft;
+    light->Owner().SetLocalRotation(LookRotation({0.4f, -0.3f, 1}));
+    auto rough = std::make_shared<Material>("Plaster");
+    rough->smoothness = 0.38f;
+    rough->baseColor = {0.2f, 0.2f, 0.25f, 1};  // Dark, so that its reflection shows.
+    Object& wall = Object::Create("Wall");
+    wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
+    wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40, 10)), rough);
+    cube->SetLocalPosition({-3, 0, 0});
+    camera->Owner().SetPose({10, 2, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 2, -10)));
+    graphics->DrawNow();
+    const Picture byVertex = graphics->ReadPixels({0, 0, Size.x, Size.y});
+    rough->doubleSided = true;
+    graphics->DrawNow();
+    const Picture byPixel = graphics->ReadPixels({0, 0, Size.x, Size.y});
+    int worst = 0, dark = 255 * 3, bright = 0;
+    for (std::size_t i = 0; i < byPixel.pixels.size(); ++i) {
+        const Color32 a = byVertex.pixels[i], b = byPixel.pixels[i];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (!IsBackground(b)) {
+            dark = std::min(dark, Brightness(b));
+            bright = std::max(bright, Brightness(b));
+        }
+    }
+    EXPECT_LE(worst, 4);
+    EXPECT_GT(bright - dark, 60) << "the picture holds light and shadow";
+}
+
 TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
     cube->SetActive(false);
     Object& figure = Object::Create("Figure");
