@@ -34,12 +34,13 @@ sanitize: all
 	$(HEADLESS) ctest --preset asan
 
 # Many matches of seeded random touches under the sanitizers: make soak MATCHES=20 SEED=7.
+# SLOW=MS plays them as on a slow device, each read of the real clock moving it on by MS ms.
 MATCHES ?= 200
 SEED ?= 1
 soak: all
 	cmake --preset asan
 	cmake --build --preset asan --target soak
-	$(HEADLESS) build/asan/soak --matches $(MATCHES) --seed $(SEED)
+	$(HEADLESS) build/asan/soak --matches $(MATCHES) --seed $(SEED) $(if $(SLOW),--slow-clock $(SLOW))
 
 format: packages
 	@clang-format -i $(SOURCES)

@@ -26,6 +26,7 @@ expect "version" 0 0 "$game" --version
 expect "unknown scene" 1 1 "$game" --scene Nope
 expect "no display" 1 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game"
 expect "driver, unknown scene" 1 1 "$playtest" --scene Nope
+expect "driver, clock that does not move" 2 1 "$playtest" --slow-clock 0
 
 printf 'state\nwait 0.1\n' | "$playtest" --data "$scratch/data" >"$scratch/answers"
 code=$?
@@ -42,5 +43,5 @@ if ! grep -q '"ok":true' "$scratch/answers" || [[ ! -s $scratch/shot.png ]]; the
     echo "FAIL driver shot"; cat "$scratch/answers"; failures=$((failures + 1))
 fi
 
-echo "$((9 - failures)) passed, $failures failed"
+echo "$((10 - failures)) passed, $failures failed"
 ((failures == 0))

@@ -26,32 +26,49 @@ TEST(Soak, AShortSliceFindsNoFault) {
     EXPECT_FALSE(report.tapped.empty());
 }
 
-// The same seed gives the same match: every answer of the driver, log lines and positions
-// included, is the same on the second run as on the first.
+// One match as on a slow device, where work timed by the real clock spreads over frames and the
+// stand-in services' delays run on that clock too.
+TEST(Soak, OneMatchOnASlowClockFindsNoFault) {
+    const std::filesystem::path data = Folder("slow");
+    std::filesystem::remove_all(data);
+    const Report report = soak::Run(
+        {.seed = 5, .matches = 1, .matchesPerStart = 1, .dataFolder = data, .slowClockMs = 5});
+    std::filesystem::remove_all(data);
+
+    EXPECT_TRUE(report.Passed()) << report.Summary();
+    EXPECT_EQ(report.matches, 1);
+}
+
+// The same seed gives the same match, on the frame clock and on a slow one: every answer of the
+// driver, log lines and positions included, is the same on the second run as on the first.
 TEST(Soak, OneSeedGivesOneMatch) {
     const std::filesystem::path data = Folder("replay");
-    const auto play = [&] {
-        std::vector<std::string> answers;
-        std::filesystem::remove_all(data);
-        soak::Run({.seed = 11,
-                   .matches = 1,
-                   .matchesPerStart = 1,
-                   .dataFolder = data,
-                   .record = [&](const std::string& line, const playtest::Json& answer) {
-                       answers.push_back(line + " -> " + answer.dump());
-                   }});
-        std::filesystem::remove_all(data);
-        return answers;
-    };
-    const std::vector<std::string> first = play();
-    const std::vector<std::string> second = play();
+    for (const double slowClockMs : {0.0, 5.0}) {
+        SCOPED_TRACE(slowClockMs > 0 ? "on a slow clock" : "on the frame clock");
+        const auto play = [&] {
+            std::vector<std::string> answers;
+            std::filesystem::remove_all(data);
+            soak::Run({.seed = 11,
+                       .matches = 1,
+                       .matchesPerStart = 1,
+                       .dataFolder = data,
+                       .slowClockMs = slowClockMs,
+                       .record = [&](const std::string& line, const playtest::Json& answer) {
+                           answers.push_back(line + " -> " + answer.dump());
+                       }});
+            std::filesystem::remove_all(data);
+            return answers;
+        };
+        const std::vector<std::string> first = play();
+        const std::vector<std::string> second = play();
 
-    ASSERT_GT(first.size(), 50u);
-    const auto [mine, theirs] = std::ranges::mismatch(first, second);
-    ASSERT_TRUE(mine == first.end() && theirs == second.end())
-        << "the runs part at answer " << (mine - first.begin()) << ":\n"
-        << (mine == first.end() ? "(none)" : *mine) << "\n"
-        << (theirs == second.end() ? "(none)" : *theirs);
+        ASSERT_GT(first.size(), 50u);
+        const auto [mine, theirs] = std::ranges::mismatch(first, second);
+        ASSERT_TRUE(mine == first.end() && theirs == second.end())
+            << "the runs part at answer " << (mine - first.begin()) << ":\n"
+            << (mine == first.end() ? "(none)" : *mine) << "\n"
+            << (theirs == second.end() ? "(none)" : *theirs);
+    }
 }
 
 }  // namespace

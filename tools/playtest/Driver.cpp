@@ -102,7 +102,10 @@ Driver::Driver(Options options, Drawing drawing) {
     _dataFolder = _temporaryData ? MakeTemporaryFolder() : options.dataFolder;
     if (options.assetFolder.empty()) options.assetFolder = VEILSKIN_BAKED_ASSETS;
 
+    std::shared_ptr<Clock> clock = std::make_shared<FrameClock>();
+    if (options.slowClockMs > 0) clock = std::make_shared<SlowClock>(options.slowClockMs / 1000);
     _world = std::make_unique<World>(World::Settings{.seed = options.seed,
+                                                     .clock = std::move(clock),
                                                      .assetFolder = options.assetFolder,
                                                      .dataFolder = _dataFolder,
                                                      .screenSize = options.size});

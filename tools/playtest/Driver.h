@@ -23,6 +23,9 @@ public:
         glm::ivec2 size{1280, 720};         ///< Screen pixels.
         std::string scene;                  ///< Empty for the first scene.
         std::filesystem::path assetFolder;  ///< Empty for the baked assets of this build.
+        /// Milliseconds that each read of the real clock moves it on, as on a slow device; 0
+        /// leaves it moving with the frames alone.
+        double slowClockMs = 0;
         /// Runs before the first scene, to give the world devices of its own, such as a sound
         /// device that keeps what it is given.
         std::function<void(World&)> devices;

@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size in pixels, WxH (default 1280x720)");
     cli.add_option("--scene", options.scene, "Scene to start in (default Startup)");
     cli.add_flag("--render", render, "Draw off screen, for shot and time");
+    cli.add_option("--slow-clock", options.slowClockMs,
+                   "Play as on a slow device: every read of the real clock moves it on by MS "
+                   "milliseconds, and the run still repeats (default: the real clock moves with "
+                   "the frames alone)")
+        ->option_text("MS")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& asked) {

@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
     cli.add_option("--data", options.dataFolder, "Data folder (default a fresh temporary one)");
     cli.add_option("--hang", options.hangSeconds,
                    "Wall seconds after which a command counts as hung (default 300)");
+    cli.add_option("--slow-clock", options.slowClockMs,
+                   "Play as on a slow device: every read of the real clock moves it on by MS "
+                   "milliseconds (default: the real clock moves with the frames alone)")
+        ->option_text("MS")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--quiet", quiet, "Print only the report");
     CLI11_PARSE(cli, argc, argv);
 
@@ -28,8 +33,11 @@ int main(int argc, char** argv) {
         const veil::soak::Report report = veil::soak::Run(options);
         std::cout << report.Summary();
         if (!report.Passed()) {
-            std::cout << fmt::format("repeat with: soak --seed {} --matches {} --per-start {}\n",
-                                     options.seed, options.matches, options.matchesPerStart);
+            std::cout << fmt::format("repeat with: soak --seed {} --matches {} --per-start {}{}\n",
+                                     options.seed, options.matches, options.matchesPerStart,
+                                     options.slowClockMs > 0
+                                         ? fmt::format(" --slow-clock {}", options.slowClockMs)
+                                         : "");
         }
         return report.Passed() ? 0 : 1;
     } catch (const veil::FatalError& error) {

@@ -105,7 +105,9 @@ public:
           _index(index),
           _guard(guard),
           _report(report),
-          _driver({.seed = options.seed * 1000003 + std::uint64_t(index), .dataFolder = data}),
+          _driver({.seed = options.seed * 1000003 + std::uint64_t(index),
+                   .dataFolder = data,
+                   .slowClockMs = options.slowClockMs}),
           _watch(coins),
           _monkey(
               options.seed * 7919 + std::uint64_t(index),
@@ -128,7 +130,7 @@ public:
             for (; reported < _watch.RoundsEnded(); ++reported) Progress(firstMatch + reported);
         }
         const World& world = _driver.GetWorld();
-        _report.gameSeconds += world.RealClock().Seconds();
+        _report.gameSeconds += world.time.unscaledNow;
         _report.frames += world.time.frame;
         return _watch.Coins();
     }
@@ -191,7 +193,7 @@ private:
     }
 
     bool Hurry() {
-        const double now = _driver.GetWorld().RealClock().Seconds();
+        const double now = _driver.GetWorld().time.unscaledNow;
         if (_watch.RoundsStarted() != _startsSeen || _watch.RoundRunning() != _wasRunning) {
             _startsSeen = _watch.RoundsStarted();
             _wasRunning = _watch.RoundRunning();
@@ -206,7 +208,7 @@ private:
                                   "match {}/{}: {}, {:.0f} s in, {} coins ({} earned), {} objects, "
                                   "heap {:.0f} MB\n",
                                   match + 1, _options.matches, _watch.LastRound(),
-                                  _driver.GetWorld().RealClock().Seconds(), _watch.Coins(),
+                                  _driver.GetWorld().time.unscaledNow, _watch.Coins(),
                                   _watch.CoinsEarned(), _driver.GetWorld().ObjectCount(),
                                   Megabytes(HeapBytes()))
                            << std::flush;

@@ -22,6 +22,9 @@ struct Options {
     int matchesPerStart = 25;
     /// Empty for a temporary folder, removed after.
     std::filesystem::path dataFolder;
+    /// Milliseconds that each read of the real clock moves it on, as on a slow device; 0 for the
+    /// clock that moves with the frames alone.
+    double slowClockMs = 0;
     /// Wall seconds that one command may take before the soak calls it a hang and aborts.
     float hangSeconds = 300;
     /// A line per match and per start; none when null.

@@ -50,7 +50,7 @@ void Watch::Fault(std::string what) {
 }
 
 void Watch::Frame() {
-    _now = float(World::Current().RealClock().Seconds());
+    _now = float(World::Current().time.unscaledNow);
     _peakObjects = std::max(_peakObjects, World::Current().ObjectCount());
     CheckFinite();
     FollowCoins();
@@ -110,7 +110,7 @@ void Watch::FollowCoins() {
 }
 
 void Watch::Look(const std::vector<std::string>& log, const std::vector<std::string>& buttons) {
-    _now = float(World::Current().RealClock().Seconds());
+    _now = float(World::Current().time.unscaledNow);
     for (const std::string& line : log) {
         if (line.starts_with("warning: ") || line.starts_with("error: ")) {
             if (_complaints.size() < MaxComplaints || _complaints.contains(line)) {

@@ -27,4 +27,11 @@ std::chrono::local_seconds SystemClock::LocalTime() const {
     return std::chrono::local_seconds{std::chrono::seconds{now + local.tm_gmtoff}};
 }
 
+double SlowClock::Seconds() const { return _seconds + double(++_reads) * _step; }
+
+std::chrono::local_seconds SlowClock::LocalTime() const {
+    const double now = _seconds + double(_reads.load()) * _step;
+    return start + std::chrono::seconds{static_cast<long>(now)};
+}
+
 }  // namespace veil

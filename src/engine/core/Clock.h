@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace veil {
@@ -40,8 +42,24 @@ public:
     }
     void OnFrame(float dt) override { _seconds += dt; }
 
+protected:
+    double _seconds = 0;  ///< Of the frames so far.
+};
+
+/// A device slower than this one, and the same on every run: it moves with the frames, and every
+/// read of `Seconds` moves it on by a fixed step, so that work timed on the real clock spreads
+/// over more frames. Reads may come from a service's thread while the main thread waits for it.
+class SlowClock : public FrameClock {
+public:
+    /// Seconds that each read adds.
+    explicit SlowClock(double step) : _step(step) {}
+
+    double Seconds() const override;
+    std::chrono::local_seconds LocalTime() const override;
+
 private:
-    double _seconds = 0;
+    double _step;
+    mutable std::atomic<std::uint64_t> _reads = 0;
 };
 
 }  // namespace veil
