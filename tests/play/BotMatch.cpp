@@ -1,6 +1,7 @@
 #include "BotMatch.h"
 
 #include "game/bots/BotHideController.h"
+#include "game/bots/BotNameTag.h"
 #include "game/bots/BotRays.h"
 #include "game/bots/BotSeekController.h"
 #include "game/bots/SeekerSenses.h"
@@ -10,18 +11,21 @@
 #include "game/paint/VeilskinPaint.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LevelManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Find.h"
 
 namespace veil::playtest {
 
-BotMatch::BotMatch(std::uint64_t seed)
-    : driver({.seed = seed, .scene = "SampleScene"}), world(driver.GetWorld()) {
+BotMatch::BotMatch(std::uint64_t seed, double slowClockMs)
+    : driver({.seed = seed, .scene = "SampleScene", .slowClockMs = slowClockMs}),
+      world(driver.GetWorld()) {
     // The character choice records the player; until it does, the first character plays.
     if (!PlayerRef::Active()) PlayerRef::SetActive(FindInScene("Vuzo"));
     // Until the scene carries the body paint, the match brings its own.
@@ -85,6 +89,34 @@ std::vector<Vec3> BotMatch::OpenFloorPoints(float clearance, float step) const {
         }
     }
     return points;
+}
+
+std::string BotMatch::NotHidden(const BotHideController::Bot& bot) const {
+    std::string wrong;
+    const auto amiss = [&](bool bad, const char* what) {
+        if (bad) wrong += (wrong.empty() ? "" : ", ") + std::string(what);
+    };
+    amiss(bot.tf->Position() == bot.originPos, "at its origin");
+    amiss(bot.anim->GetInteger(BotHideController::PoseHash) == 0, "not posed");
+    amiss(bot.smr->GetMaterial()->baseColor == bot.originColor, "not tinted");
+    amiss(bot.tf->Get<BotNameTag>()->Tag()->ActiveSelf(), "tag shown");
+    amiss(std::abs(bot.tf->LocalScale().x - hide->botScaleInMode1) > 1e-4f, "not shrunk");
+    const float feet = bot.smr->WorldBounds().min.y;
+    amiss(feet < -8.5f, "sunk in the floor");
+    // A bot that hides on the floor stands on it; one that clings to a wall, in the climbing
+    // pose, is well up it.
+    const bool onFloor = std::abs(feet + 8) <= 1;
+    const bool upAWall = bot.anim->GetInteger(BotHideController::PoseHash) == 1 && feet > -6;
+    amiss(!onFloor && !upAWall, "neither on the floor nor up a wall");
+    return wrong;
+}
+
+int BotMatch::HidersWaiting() const {
+    int waiting = 0;
+    for (const BotHideController::Bot& bot : hide->Bots()) {
+        waiting += bot.anim->GetInteger(BotHideController::PoseHash) == 0;
+    }
+    return waiting;
 }
 
 Color BotMatch::BackdropColor() const {

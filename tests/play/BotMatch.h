@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Driver.h"
+#include "game/bots/BotHideController.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 
 namespace veil {
-class BotHideController;
 class BotSeekController;
 class GameModeManager;
 class LevelManager;
@@ -23,7 +23,8 @@ namespace veil::playtest {
 
 class BotMatch {
 public:
-    explicit BotMatch(std::uint64_t seed);
+    /// `slowClockMs` plays as on a slow device (the driver's option of that name).
+    explicit BotMatch(std::uint64_t seed, double slowClockMs = 0);
 
     /// A round in the room at that index of the level table, with the player in that role.
     void Start(int room, bool playerSeeks);
@@ -52,6 +53,11 @@ public:
     /// that the seekers would judge it against from the open floor around it, the one whose
     /// colour scores best against all of them, as the seekers score it.
     Color BackdropColor() const;
+    /// What is amiss with a hider that should have taken its spot: moved off its origin, posed,
+    /// tinted, its tag hidden, shrunk and on the floor or up a wall; empty when nothing is.
+    std::string NotHidden(const BotHideController::Bot& bot) const;
+    /// The hiders still at their origin pose, waiting for their spots.
+    int HidersWaiting() const;
     /// The lines logged since the last call.
     std::vector<std::string> TakeLog() { return _log.Take(); }
     int Logged(std::string_view text) const { return _log.Count(text); }

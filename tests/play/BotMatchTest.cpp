@@ -105,21 +105,7 @@ TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
     match.Start(0, true);
     const Vec3 spawn = match.player->Position();
     match.Run(0.5f);
-    for (const auto& bot : match.hide->Bots()) {
-        SCOPED_TRACE(bot.tf->name);
-        EXPECT_NE(bot.tf->Position(), bot.originPos);
-        EXPECT_NE(bot.anim->GetInteger(BotHideController::PoseHash), 0);
-        EXPECT_NE(bot.smr->GetMaterial()->baseColor, Colors::White);
-        EXPECT_FALSE(bot.tf->Get<BotNameTag>()->Tag()->ActiveSelf());
-        EXPECT_FLOAT_EQ(bot.tf->LocalScale().x, 0.5f);
-        const float feet = bot.smr->WorldBounds().min.y;
-        EXPECT_GE(feet, -8.5f) << "not sunk in the floor";
-        // A bot that hides on the floor stands on it; one that clings to a wall is up it.
-        const bool clinging = bot.tf->Rotation() != bot.originRot;
-        if (!clinging) {
-            EXPECT_NEAR(feet, -8, 1);
-        }
-    }
+    for (const auto& bot : match.hide->Bots()) EXPECT_EQ(match.NotHidden(bot), "") << bot.tf->name;
     EXPECT_TRUE(match.gmm->SeekerHideCountdown());
     // The baked bullet passes props, so a hider behind a plant is not shielded by it.
     ASSERT_TRUE(match.seek->bulletPrefab);

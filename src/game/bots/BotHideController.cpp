@@ -123,7 +123,7 @@ bool BotHideController::PlayerSeeks() const { return gmm && gmm->PlayerIsSeeker(
 bool BotHideController::ShowsResults() const { return !gmm || gmm->PlayerIsSeeker(); }
 
 void BotHideController::SetBots(const std::vector<std::string>& names) {
-    StopAllRoutines();
+    StopRoutines();
     botNames = names;
     triggered = false;
     ResolveBots();
@@ -165,7 +165,7 @@ void BotHideController::ResolveBots() {
 }
 
 void BotHideController::BeginCountdown() {
-    StopAllRoutines();
+    StopRoutines();
     RescanRoom();
     scaleBots = true;
     ResetBots();
@@ -188,6 +188,17 @@ void BotHideController::StartHiding() {
     if (triggered) return;
     triggered = true;
     Start(_search->AssignAndHideRoutine());
+}
+
+void BotHideController::StopRoutines() {
+    StopAllRoutines();
+    _search->Cancel();
+}
+
+void BotHideController::FinishHiding() {
+    if (!_search->UnderWay()) return;
+    StopAllRoutines();
+    _search->FinishNow();
 }
 
 void BotHideController::ResetBots() {
@@ -241,6 +252,7 @@ void BotHideController::OnUpdate(float dt) {
 }
 
 void BotHideController::BeginSeek() {
+    FinishHiding();
     seeking = true;
     over = false;
     hideCountdown = false;
@@ -300,7 +312,7 @@ void BotHideController::ShowSeekDefeat() {
 }
 
 void BotHideController::StopMode() {
-    StopAllRoutines();
+    StopRoutines();
     triggered = armed = hideCountdown = scaleBots = seeking = over = false;
     ResetBots();
     SetStatusVisible(false);

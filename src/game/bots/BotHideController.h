@@ -79,6 +79,9 @@ public:
     void BeginCountdown();
     /// Stops everything and puts the bots back as they were.
     void StopMode();
+    /// Puts the hiders in their spots at once if their search is still under way, as it may be
+    /// on a slow device: for when the hunt begins, so that no hider is left in the open.
+    void FinishHiding();
     /// The aimed shot: the standing hider whose widened box the ray meets nearest along it,
     /// with no wall between. True when one was hit.
     bool TryShootAim(const Vec3& origin, const Vec3& dir, float maxRange, float aimAssist);
@@ -126,6 +129,7 @@ private:
     void ResetBots();
     void Shrink(Bot& bot);
     void StartHiding();
+    void StopRoutines();
     void BeginSeek();
     void AllFound();
     void TimeUp();

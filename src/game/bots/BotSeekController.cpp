@@ -4,6 +4,7 @@
 
 #include "game/ads/AdMgr.h"
 #include "game/ads/RootManager.h"
+#include "game/bots/BotHideController.h"
 #include "game/bots/BotLook.h"
 #include "game/bots/BotManager.h"
 #include "game/bots/SeekerGuns.h"
@@ -271,6 +272,8 @@ void BotSeekController::GraceStep(float dt) {
     } else if (gmm && gmm->SeekerHideCountdown()) {
         return;
     }
+    // The hiders' search may still be under way on a slow device, with hiders in the open.
+    if (auto* hiders = FindComponent<BotHideController>()) hiders->FinishHiding();
     state = State::Searching;
     SetStatus("");
     if (chasePlayer) {

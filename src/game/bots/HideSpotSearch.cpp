@@ -101,13 +101,20 @@ HideSpotSearch::View HideSpotSearch::TakeView() const {
 }
 
 Routine HideSpotSearch::AssignAndHideRoutine() {
-    const View view = TakeView();
-    std::vector<Cand> cands;
-    // A copy: the list is rebuilt only by a new countdown, which ends this routine first.
-    const std::vector<Ref<Renderer>> pieces = _c.hideObjects;
-    std::size_t next = 0;
-    while (ScorePieces(pieces, next, view, cands, SliceSeconds)) co_await NextFrame();
-    Place(Finish(cands, view), view);
+    _pending = Pending{.view = TakeView(), .pieces = _c.hideObjects};
+    while (_pending && ScorePieces(_pending->pieces, _pending->next, _pending->view,
+                                   _pending->cands, SliceSeconds)) {
+        co_await NextFrame();
+    }
+    FinishNow();
+}
+
+void HideSpotSearch::FinishNow() {
+    if (!_pending) return;
+    Pending search = std::move(*_pending);
+    _pending.reset();
+    ScorePieces(search.pieces, search.next, search.view, search.cands, std::nullopt);
+    Place(Finish(search.cands, search.view), search.view);
 }
 
 bool HideSpotSearch::ScorePieces(const std::vector<Ref<Renderer>>& pieces, std::size_t& next,

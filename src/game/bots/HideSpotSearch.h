@@ -45,6 +45,13 @@ public:
     void BuildClimbSurfaces();
     /// Scores the furniture over several frames, then places every bot at once.
     Routine AssignAndHideRoutine();
+    /// The routine's search has begun and not yet placed the bots.
+    bool UnderWay() const { return _pending.has_value(); }
+    /// Scores what is left of the search under way in one go and places the bots; nothing when
+    /// none is under way.
+    void FinishNow();
+    /// Drops the search under way, leaving the bots where they are; for when its routine stops.
+    void Cancel() { _pending.reset(); }
     /// The same search in one go.
     std::vector<Pair> AssignSpots();
 
@@ -69,6 +76,15 @@ public:
     Routine HideBot(std::size_t bot, Vec3 spot);
 
 private:
+    /// The routine's search: what it saw when it began, and how far its scoring has come.
+    struct Pending {
+        View view;
+        /// A copy: the list is rebuilt only by a new countdown, which ends the search first.
+        std::vector<Ref<Renderer>> pieces;
+        std::size_t next = 0;
+        std::vector<Cand> cands;
+    };
+
     /// Scores the pieces from `next` on into `cands`. With a slice of real-clock seconds, stops
     /// after the first piece that ends past it and answers true; false once all are scored.
     bool ScorePieces(const std::vector<Ref<Renderer>>& pieces, std::size_t& next, const View& view,
@@ -78,6 +94,7 @@ private:
     void Tint(std::size_t bot, const Color& color);
 
     BotHideController& _c;
+    std::optional<Pending> _pending;
 };
 
 }  // namespace veil
