@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(EveryStart, FirstStartHoldBack,
                                          Start::ReloadedDuringTheHoldBack),
                          [](const auto& info) { return StartName(info.param); });
 
+TEST(AdPacing, OnTheFirstStartItsOwnHoldBackOutlastsTheStartUpInterstitials) {
+    AdRun run({.remote = R"({"TypeAppOpen": "1", "TimeAdsStart": "30", "Interdelay": "10"})"});
+    ASSERT_TRUE(run.Until([] { return AdRun::Active("AdCard"); }, 20));
+    run.Ask("tap AdClose");
+    run.Ask("wait 0");
+    const double closed = AdRun::Now();
+    ASSERT_TRUE(run.Until([&] { return run.Ask("state")["scene"] == "SampleScene"; }, 5));
+    run.Ask("wait 0");
+    const double start = AdRun::Now();
+
+    // The interstitial's own hold-back would have ended 8 s after its close.
+    RunTo(run, closed + 12);
+    EXPECT_FALSE(RootManager::Instance->isCapInter);
+    ASSERT_TRUE(run.Until([] { return RootManager::Instance->isCapInter; }, 25));
+    EXPECT_NEAR(AdRun::Now() - start, 28, 2 * Frame);
+}
+
 TEST(AdPacing, OnALaterStartTheStartUpInterstitialHoldsBackOnlyForTheSpacing) {
     KeptFolder data("startup-interstitial");
     constexpr const char* StartUpInterstitial =

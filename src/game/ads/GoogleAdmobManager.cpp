@@ -240,7 +240,7 @@ void GoogleAdmobManager::OnPaidEventBanner(
 }
 
 void GoogleAdmobManager::CappingInter() {
-    if (RootManager* root = RootManager::Instance) root->Start(TimerCapInter(1));
+    if (RootManager* root = RootManager::Instance) root->StartNetworkHoldBack(TimerCapInter(1));
 }
 
 Routine GoogleAdmobManager::TimerCapInter(int vaTimer) {

@@ -135,6 +135,15 @@ bool RootManager::GetNextNativeResult() {
     return nativeBag[nativeBagIndex++];
 }
 
+void RootManager::StartNetworkHoldBack(Routine holdBack) {
+    _networkHoldBacks.push_back(Start(std::move(holdBack)));
+}
+
+void RootManager::StopNetworkHoldBacks() {
+    for (const RoutineId id : _networkHoldBacks) Stop(id);
+    _networkHoldBacks.clear();
+}
+
 Routine RootManager::HoldBackInterstitials(float from, std::function<std::optional<int>()> limit) {
     if (!Instance) co_return;
     Instance->isCapInter = false;

@@ -63,11 +63,19 @@ public:
     /// the gate closed; no limit at all opens it at once. The hold-back writes only this policy,
     /// and ends with it.
     static Routine HoldBackInterstitials(float from, std::function<std::optional<int>()> limit);
+    /// Runs a hold-back of the second network here, where it outlives the scene that began it:
+    /// the start-up interstitial closes just before its scene goes.
+    void StartNetworkHoldBack(Routine holdBack);
+    /// Ends the second network's hold-backs, for the first start's own, which takes over.
+    void StopNetworkHoldBacks();
 
 protected:
     /// The kept copy lives for the whole run.
     void Init() override { Owner().KeepAcrossScenes(); }
     void OnStart() override;
+
+private:
+    std::vector<RoutineId> _networkHoldBacks;
 };
 
 }  // namespace veil

@@ -57,7 +57,7 @@ void GameController::OnStart() {
         ads->OnBannerView(RootManager::Instance ? RootManager::Instance->OnBanner : false);
     }
     if (GameData::GameSession1() == 0) {
-        Start(TimerCapInter(1));
+        CappingInter();
         GameData::SetGameSession1(1);
     }
     UpdateTextCoin();
@@ -91,7 +91,12 @@ void GameController::OffHead() {
     SetActive(head, false);
 }
 
-void GameController::CappingInter() { Start(TimerCapInter(1)); }
+void GameController::CappingInter() {
+    // This one takes over from the second network's, so that a start-up interstitial's close
+    // does not end the first start's hold-back early.
+    if (RootManager::Instance) RootManager::Instance->StopNetworkHoldBacks();
+    Start(TimerCapInter(1));
+}
 
 Routine GameController::TimerCapInter(float vaTimer) {
     return RootManager::HoldBackInterstitials(
