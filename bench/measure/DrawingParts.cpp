@@ -37,8 +37,10 @@ struct Variants {
 
 bool IsScreen(const Frame::View& view) { return !view.target; }
 
-std::size_t TriangleCount(const Frame::Surface& surface) {
-    return surface.mesh->submeshes[surface.submesh].indexCount / 3;
+/// What the surface draws in the view, or into the shadow map.
+std::size_t TriangleCount(const Frame::Surface& surface, bool shadow = false) {
+    const Mesh& drawn = shadow && surface.shadowMesh ? *surface.shadowMesh : *surface.mesh;
+    return drawn.submeshes[surface.submesh].indexCount / 3;
 }
 
 Variants Split(const Frame& frame) {
@@ -89,7 +91,7 @@ std::string ShadowContents(const Frame& frame) {
         std::size_t triangles = 0, skinned = 0;
         for (const std::uint32_t i : view.shadow->casters) {
             const Frame::Surface& s = frame.surfaces[i];
-            const std::size_t count = TriangleCount(s);
+            const std::size_t count = TriangleCount(s, true);
             triangles += count;
             if (s.skinMatrixCount > 0) skinned += count;
         }

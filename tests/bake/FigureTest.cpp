@@ -126,6 +126,26 @@ TEST_P(Character, HoldsTheGunInactiveWithItsBarrelAheadWhileAiming) {
     EXPECT_GT(Dot(Normalized(barrel), Axis::Forward), 0.999f);
 }
 
+TEST_P(Character, CastsItsShadowWithACoarserCopyThatKeepsItsOutlineInEveryPose) {
+    const BakedFigure figure = LoadFigure(Assets, GetParam());
+    const Node& node = *std::ranges::find(figure.model.nodes, std::string("Body"), &Node::name);
+    ASSERT_GE(node.shadowMesh, 0);
+    const Mesh& caster = figure.model.meshes[node.shadowMesh];
+    EXPECT_LT(caster.indices.size() * 3, figure.model.meshes[node.mesh].indices.size())
+        << "under a third of the triangles";
+    ASSERT_EQ(caster.joints.size(), caster.positions.size()) << "bent by the same bones";
+    for (const ClipInfo& info : figure.clips) {
+        if (!info.layer.empty()) continue;
+        const float time = info.clip.tracks[0].times.back() / 2;
+        SCOPED_TRACE(info.clip.name + " at " + std::to_string(time));
+        const Model posed = Posed(figure.model, info.clip, time);
+        const Bounds drawn = posed.meshes[node.mesh].ComputeBounds();
+        const Bounds cast = posed.meshes[node.shadowMesh].ComputeBounds();
+        EXPECT_LT(Distance(drawn.min, cast.min), 0.3f);
+        EXPECT_LT(Distance(drawn.max, cast.max), 0.3f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Assets, Character, testing::ValuesIn(Characters));
 
 TEST(Figure, NamesTheFileAndEntryOfAMistake) {

@@ -18,6 +18,8 @@ struct Frame {
     struct Surface {
         std::shared_ptr<const Mesh> mesh;
         std::uint32_t submesh = 0;
+        /// Drawn into the shadow map in place of `mesh`, by the same submesh, when there is one.
+        std::shared_ptr<const Mesh> shadowMesh;
         std::shared_ptr<const Material> material;
         Mat4 model;  ///< The identity when skinned: the skin matrices lead into the world.
         std::uint32_t firstSkinMatrix = 0;  ///< Into `skinMatrices`.

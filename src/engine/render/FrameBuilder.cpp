@@ -5,7 +5,8 @@
 namespace veil {
 
 void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                           const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds) {
+                           const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds,
+                           const std::shared_ptr<const Mesh>& caster) {
     if (renderer.sharedMaterials.empty()) return;
     const auto firstSkin = static_cast<std::uint32_t>(_frame.skinMatrices.size());
     _frame.skinMatrices.insert(_frame.skinMatrices.end(), skin.begin(), skin.end());
@@ -20,6 +21,9 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
         Frame::Surface& surface = _frame.surfaces.emplace_back();
         surface.mesh = mesh;
         surface.submesh = i;
+        if (caster && i < caster->submeshes.size() && caster->submeshes[i].indexCount > 0) {
+            surface.shadowMesh = caster;
+        }
         surface.material = material;
         surface.model = skin.empty() ? model : Mat4(1.0f);
         surface.firstSkinMatrix = firstSkin;

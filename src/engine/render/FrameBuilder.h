@@ -21,8 +21,10 @@ public:
 
     /// A surface a submesh, with the renderer's materials (the last one serves any further
     /// submeshes). `skin` holds world matrices for a skinned mesh, with `model` unused.
+    /// `caster`, where it has the submesh, casts that surface's shadow in place of `mesh`.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                 const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds);
+                 const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds,
+                 const std::shared_ptr<const Mesh>& caster = {});
     /// Triangles that each view builds for itself, when `bounds` is in its frustum.
     void AddFacing(const Renderer& renderer, const Bounds& bounds, Facing build);
 

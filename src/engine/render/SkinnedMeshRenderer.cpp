@@ -152,7 +152,7 @@ void SkinnedMeshRenderer::BakeMesh(Geometry& out) const {
 void SkinnedMeshRenderer::AddTo(FrameBuilder& builder) {
     if (!mesh || mesh->VertexCount() == 0) return;
     SkinMatrices(_matrices);
-    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), _matrices, LooseWorldBounds());
+    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), _matrices, LooseWorldBounds(), shadowMesh);
 }
 
 void SkinnedMeshRenderer::CopyTo(Object& copy) const {
@@ -160,6 +160,7 @@ void SkinnedMeshRenderer::CopyTo(Object& copy) const {
     made.mesh = mesh;
     made.bones = bones;
     made.rootBone = rootBone;
+    made.shadowMesh = shadowMesh;
     for (const Ref<Object>& bone : bones) {
         BoneAddress& address = made._boneAddresses.emplace_back();
         if (!bone) continue;

@@ -571,7 +571,9 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
         }
     }
 
-    const gl::GpuMesh& mesh = _cache->Mesh(surface.mesh);
+    const std::shared_ptr<const Mesh>& drawn =
+        pass.shadowPass && surface.shadowMesh ? surface.shadowMesh : surface.mesh;
+    const gl::GpuMesh& mesh = _cache->Mesh(drawn);
     if (pass.vertexArray != mesh.vertexArray) {
         pass.vertexArray = mesh.vertexArray;
         glBindVertexArray(mesh.vertexArray);
@@ -600,7 +602,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
         }
     }
 
-    const Mesh::Submesh& submesh = surface.mesh->submeshes[surface.submesh];
+    const Mesh::Submesh& submesh = drawn->submeshes[surface.submesh];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(submesh.firstIndex * sizeof(std::uint32_t)));
     ++(pass.shadowPass ? _stats.shadowDrawCalls : _stats.drawCalls);

@@ -202,6 +202,43 @@ TEST_F(GlRenderDeviceTest, ARoughSurfaceLitAVertexLooksAsItDoesLitAPixel) {
     EXPECT_GT(bright - dark, 60) << "the picture holds light and shadow";
 }
 
+TEST_F(GlRenderDeviceTest, ASkinnedFiguresShadowIsCastByItsStandIn) {
+    light->shadows = Light::Shadows::Hard;
+    light->Owner().SetLocalRotation(Quat{});  // Straight along the view, onto the wall behind.
+    Object& wall = Object::Create("Wall");
+    wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
+    wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40)),
+                           std::make_shared<Material>("Wall"));
+    cube->SetActive(false);
+    const auto skinnedCube = [](float size) {
+        auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(size)));
+        mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
+        mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
+        mesh->skin.bindPoses = {Mat4(1)};
+        mesh->Apply();
+        return mesh;
+    };
+    Object& figure = Object::Create("Figure");
+    Object& bone = Object::Create("Bone", &figure);
+    bone.SetLocalPosition({-4, 0, 0});
+    auto& skinned = figure.Add<SkinnedMeshRenderer>();
+    skinned.mesh = skinnedCube(4);
+    skinned.shadowMesh = skinnedCube(1);
+    skinned.bones = {Ref<Object>(bone)};
+    skinned.SetSharedMaterial(std::make_shared<Material>("Skin"));
+    camera->Owner().SetPose({10, 0, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 0, -10)));
+    graphics->DrawNow();
+    // The wall behind the middle of the figure is in the stand-in's shadow; the wall behind the
+    // figure's edge, which the small stand-in does not reach, is lit.
+    const auto brightness = [&](const Vec3& at) {
+        const Vec3 p = camera->WorldToScreenPoint(at);
+        return Brightness(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    const int open = brightness({6, 0, 5.9f});
+    EXPECT_LT(brightness({-4, 0, 5.9f}), open - 60);
+    EXPECT_NEAR(brightness({-4, 1.6f, 5.9f}), open, 12);
+}
+
 TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
     cube->SetActive(false);
     Object& figure = Object::Create("Figure");

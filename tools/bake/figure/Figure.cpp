@@ -19,6 +19,9 @@ constexpr float BlendSoftness = 0.3f;
 constexpr float ShadeReach = 1.4f;
 /// How dark the most hidden crease gets, 0 to 1.
 constexpr float ShadeDepth = 0.5f;
+/// The share of the sides round each curve in the mesh that casts the figure's shadow. The
+/// shadow's edge is a few texels of the sun's map wide, wider than the facets that this leaves.
+constexpr float CasterDetail = 0.35f;
 
 struct Bone {
     std::string name;
@@ -154,9 +157,9 @@ void ShadeCreases(Mesh& body) {
     }
 }
 
-void AddPart(Mesh& body, const Entry& part, const std::vector<Bone>& bones) {
+void AddPart(Mesh& body, const Entry& part, const std::vector<Bone>& bones, float detail = 1) {
     part.AllowOnly({"bones", "shape", "mirror", "shade"});
-    const Mesh shape = BuildShape(part["shape"]);
+    const Mesh shape = BuildShape(part["shape"], detail);
     const float shade = part.Get("shade", 1.0f);
     if (shade < 0 || shade > 1) part["shade"].Fail("must be from 0 to 1");
     const bool mirror = part.Get("mirror", false);
@@ -205,12 +208,18 @@ Model BuildFigure(const Entry& figure) {
     ShadeCreases(body);
     PackAtlas(body);
 
+    // The same parts, coarser, bent by the same bones: only its outline is ever seen.
+    Mesh caster;
+    for (const Entry& part : figure["parts"].Items()) AddPart(caster, part, bones, CasterDetail);
+    caster.shade.clear();
+
     Model model;
     model.materials.push_back({.name = "Body",
                                .color = figure.Get("color", Colors::White),
                                .roughness = figure.Get("roughness", 0.5f)});
     model.meshes.push_back(std::move(body));
-    model.nodes.push_back({.name = "Body", .mesh = 0});
+    model.meshes.push_back(std::move(caster));
+    model.nodes.push_back({.name = "Body", .mesh = 0, .shadowMesh = 1});
     const int firstBone = static_cast<int>(model.nodes.size());
     for (const Bone& bone : bones) {
         const Vec3 parentAt = bone.parent < 0 ? Vec3{} : bones[bone.parent].at;

@@ -162,6 +162,7 @@ private:
             for (int i = 0; i < 4; ++i) numbers.emplace_back(static_cast<double>(plane[i]));
             extras["frontPlane"] = tinygltf::Value(numbers);
         }
+        if (node.shadowMesh >= 0) extras["shadowMesh"] = tinygltf::Value(node.shadowMesh);
         if (!extras.empty()) out.extras = tinygltf::Value(extras);
         const int index = Push(_gltf.nodes, out);
         (node.parent < 0 ? _gltf.scenes[0].nodes : _gltf.nodes[node.parent].children)

@@ -42,6 +42,9 @@ struct Node {
     /// Stored as the extra "frontPlane": a plane in its own space, the normal first, that it is
     /// drawn in front of only; none draws it from everywhere.
     std::optional<Vec4> frontPlane;
+    /// Stored as the extra "shadowMesh": a coarser mesh on the same skin that casts the shadow of
+    /// `mesh` in its place; -1 for none.
+    int shadowMesh = -1;
 };
 
 /// The keys of one node in a clip, blended linearly; either list of values may be empty.

@@ -12,7 +12,8 @@ float Side(const Vec3& a, const Vec3& b, const Vec3& c) { return Cross(b - a, c 
 
 }  // namespace
 
-std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius, bool closed) {
+std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius, bool closed,
+                               float detail) {
     std::vector<Vec3> line;
     const auto add = [&](const Vec3& p) {
         if (line.empty() || Distance(line.back(), p) > 1e-4f) line.push_back(p);
@@ -28,7 +29,7 @@ std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius, bo
         }
         const Vec3 from = corner + Normalized(back) * std::min(radius, Length(back) / 2);
         const Vec3 to = corner + Normalized(ahead) * std::min(radius, Length(ahead) / 2);
-        const float degreesPerStep = radius < 0.45f ? 100 : (radius < 1.5f ? 46 : 24);
+        const float degreesPerStep = (radius < 0.45f ? 100 : (radius < 1.5f ? 46 : 24)) / detail;
         const int steps = std::max(1, CeilToInt(AngleBetween(-back, ahead) / degreesPerStep));
         for (int step = 0; step <= steps; ++step) {
             const float t = static_cast<float>(step) / steps;

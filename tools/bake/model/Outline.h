@@ -8,8 +8,10 @@
 
 namespace veil::bake {
 
-/// Replaces each corner by a curve that starts up to `radius` before it.
-std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius, bool closed);
+/// Replaces each corner by a curve that starts up to `radius` before it, in fewer steps for a
+/// `detail` below 1.
+std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius, bool closed,
+                               float detail = 1);
 
 /// A point of a line in the xy plane, with the normal on the right of the direction of travel.
 struct Station {

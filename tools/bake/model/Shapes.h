@@ -26,8 +26,9 @@
 
 namespace veil::bake {
 
-/// One shape, or a list of shapes merged.
-Mesh BuildShape(const Entry& shape);
+/// One shape, or a list of shapes merged. A `detail` below 1 builds a coarser copy, with that
+/// share of the sides round each curve and of the steps round each rounded corner.
+Mesh BuildShape(const Entry& shape, float detail = 1);
 
 /// Where an entry's "scale", "turn", "at", "repeat" and "mirror" put its copies.
 std::vector<Mat4> Placements(const Entry& entry);

@@ -342,6 +342,11 @@ private:
                 const tinygltf::Value& active = node.extras.Get("active");
                 out.active = !active.IsBool() || active.Get<bool>();
                 out.frontPlane = FrontPlane(node.extras.Get("frontPlane"));
+                const tinygltf::Value& caster = node.extras.Get("shadowMesh");
+                if (out.mesh >= 0 && caster.IsInt() && caster.Get<int>() >= 0 &&
+                    caster.Get<int>() < std::ssize(_scene.meshes)) {
+                    out.shadowMesh = caster.Get<int>();
+                }
             }
             for (const int child : node.children) {
                 if (child < 0 || child >= std::ssize(_model.nodes) ||
@@ -443,9 +448,12 @@ private:
         for (const GltfScene::Node& node : _scene.nodes) {
             if (node.mesh < 0 || node.skin < 0) continue;
             const std::size_t joints = _scene.skins[node.skin].joints.size();
-            for (const glm::u16vec4& j : _scene.meshes[node.mesh].joints) {
-                if (glm::any(glm::greaterThanEqual(glm::uvec4(j), glm::uvec4(joints)))) {
-                    Fail(fmt::format("mesh '{}' names a joint its skin lacks", node.name));
+            for (const int mesh : {node.mesh, node.shadowMesh}) {
+                if (mesh < 0) continue;
+                for (const glm::u16vec4& j : _scene.meshes[mesh].joints) {
+                    if (glm::any(glm::greaterThanEqual(glm::uvec4(j), glm::uvec4(joints)))) {
+                        Fail(fmt::format("mesh '{}' names a joint its skin lacks", node.name));
+                    }
                 }
             }
         }

@@ -68,6 +68,9 @@ struct GltfScene {
         bool active = true;     ///< The extra "active" is not false.
         /// From the extra "frontPlane": see Renderer.
         std::optional<Vec4> frontPlane;
+        /// From the extra "shadowMesh": a mesh, on the same skin, that casts the shadow of
+        /// `mesh` in its place; -1 for none.
+        int shadowMesh = -1;
     };
 
     std::vector<Node> nodes;

@@ -96,12 +96,22 @@ void Model::MakeMeshes() {
     // A mesh bound by two skins needs a drawable mesh for each, as the bind poses differ.
     using Key = std::pair<int, int>;  ///< The mesh and the skin, or -1 for none.
     std::vector<std::optional<Key>> keys(_scene.nodes.size());
+    std::vector<std::optional<Key>> casterKeys(_scene.nodes.size());
     std::map<Key, std::shared_ptr<Mesh>> made;
+    const auto keyOf = [&](int mesh, const GltfScene::Node& node) {
+        return Key{mesh, _scene.meshes[mesh].joints.empty() ? -1 : node.skin};
+    };
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
         const GltfScene::Node& node = _scene.nodes[n];
         if (node.mesh < 0) continue;
-        keys[n] = Key{node.mesh, _scene.meshes[node.mesh].joints.empty() ? -1 : node.skin};
+        keys[n] = keyOf(node.mesh, node);
         made[*keys[n]];
+        // A caster stands in for the mesh only when both are bent alike.
+        if (node.shadowMesh < 0) continue;
+        const Key caster = keyOf(node.shadowMesh, node);
+        if (caster.second != keys[n]->second) continue;
+        casterKeys[n] = caster;
+        made[caster];
     }
     for (auto entry = made.begin(); entry != made.end(); ++entry) {
         const auto next = std::next(entry);
@@ -109,8 +119,10 @@ void Model::MakeMeshes() {
         entry->second = MakeMesh(_scene.meshes[entry->first.first], entry->first.second, last);
     }
     _nodeMeshes.resize(_scene.nodes.size());
+    _nodeCasters.resize(_scene.nodes.size());
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
         if (keys[n]) _nodeMeshes[n] = made[*keys[n]];
+        if (casterKeys[n]) _nodeCasters[n] = made[*casterKeys[n]];
     }
 }
 
@@ -169,6 +181,7 @@ void Model::Fill(Object& root) const {
                 skinned.bones.emplace_back(objects[joint]);
             if (!skinned.bones.empty()) skinned.rootBone = skinned.bones.front();
             skinned.frontPlane = node.frontPlane;
+            skinned.shadowMesh = _nodeCasters[n];
         } else {
             auto& renderer = object->Add<MeshRenderer>(mesh);
             renderer.sharedMaterials = std::move(materials);

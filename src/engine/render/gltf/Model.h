@@ -35,7 +35,8 @@ public:
 
     /// Builds a copy under `parent`: an object named as the model, holding the file's nodes with
     /// their names, poses, tags and whether they start active; mesh renderers and skinned ones
-    /// whose bones are those nodes; a mesh collider where a node is marked solid; and, when there
+    /// whose bones are those nodes, the latter with the coarser mesh that casts their shadow
+    /// where the file gives one; a mesh collider where a node is marked solid; and, when there
     /// are clips, an animator on the top object. The copy is built whole before its creation
     /// steps run.
     Object& Instantiate(Object* parent = nullptr) const;
@@ -62,6 +63,7 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::shared_ptr<Material> _plain;  ///< For parts that name no material.
     std::vector<std::shared_ptr<Mesh>> _nodeMeshes;
+    std::vector<std::shared_ptr<Mesh>> _nodeCasters;  ///< What casts a node's shadow, or none.
     std::vector<std::shared_ptr<const AnimationClip>> _clips;
     std::vector<std::string> _skeleton;  ///< Paths of every joint of every skin.
 };

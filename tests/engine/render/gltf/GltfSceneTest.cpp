@@ -20,7 +20,7 @@ TEST_F(GltfSceneTest, ReadsBackWhatTheBakerWrote) {
     const bake::Model baked = test::SmallFigure();
     const GltfScene scene = GltfScene::Read(AsBytes(test::Baked(baked, file)));
 
-    ASSERT_EQ(scene.meshes.size(), 2u);
+    ASSERT_EQ(scene.meshes.size(), 3u);
     const GltfScene::Mesh& body = scene.meshes[0];
     const bake::Mesh& source = baked.meshes[0];
     EXPECT_EQ(body.geometry.positions, source.positions);
@@ -50,6 +50,7 @@ TEST_F(GltfSceneTest, ReadsBackWhatTheBakerWrote) {
         EXPECT_EQ(got.collider, want.collider);
         EXPECT_EQ(got.active, want.active);
         EXPECT_EQ(got.frontPlane, want.frontPlane) << want.name;
+        EXPECT_EQ(got.shadowMesh, want.shadowMesh) << want.name;
     }
     EXPECT_EQ(scene.nodes[1].path, "mixamorig:Hips/mixamorig:Spine");
     EXPECT_EQ(scene.roots, (std::vector<int>{0, 2, 3}));

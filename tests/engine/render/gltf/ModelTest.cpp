@@ -55,6 +55,9 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     EXPECT_EQ(skin.baseMap->Pixels().pixels, baked.materials[0].texture->pixels);
     EXPECT_EQ(skin.baseMap->wrap, Texture::Wrap::Repeat);
     EXPECT_EQ(body->mesh->colors[4].r, 64);
+    ASSERT_TRUE(body->shadowMesh) << "the coarser strip casts its shadow";
+    EXPECT_EQ(body->shadowMesh->VertexCount(), 4u);
+    EXPECT_EQ(body->shadowMesh->skin.bindPoses, body->mesh->skin.bindPoses);
 
     auto* animator = figure.Get<Animator>();
     ASSERT_TRUE(animator);
@@ -65,6 +68,7 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     Object& second = model->Instantiate();
     EXPECT_NE(second.Child("Body"), figure.Child("Body"));
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->mesh, body->mesh);
+    EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->shadowMesh, body->shadowMesh);
 }
 
 TEST_F(ModelTest, PosesTheSkinAsTheBakerDoes) {

@@ -1,5 +1,5 @@
-// A small baked figure for the loader's tests: a skinned strip on two bones, a textured material,
-// a solid tagged box, a hidden node and a clip.
+// A small baked figure for the loader's tests: a skinned strip on two bones with a coarser one that
+// casts its shadow, a textured material, a solid tagged box, a hidden node and a clip.
 #pragma once
 
 #include "bake/model/GlbWriter.h"
@@ -43,6 +43,17 @@ inline bake::Model SmallFigure() {
     box.material = 1;
     model.meshes.push_back(box);
 
+    // The strip's outline in two triangles, on the same bones, to cast its shadow.
+    bake::Mesh caster;
+    caster.positions = {{-1, 0, 0.5f}, {1, 0, 0.5f}, {-1, 4, 0}, {1, 4, 0}};
+    caster.normals.assign(4, {0, 0, -1});
+    caster.uvs.assign(4, {0, 0});
+    caster.indices = {0, 2, 1, 1, 2, 3};
+    caster.joints.assign(4, {0, 0, 0, 0});
+    caster.joints[2] = caster.joints[3] = {1, 0, 0, 0};
+    caster.weights.assign(4, {1, 0, 0, 0});
+    model.meshes.push_back(caster);
+
     model.nodes = {
         {.name = "mixamorig:Hips", .position = {0.5f, 1, -2}, .rotation = FromEuler({0, 30, 0})},
         {.name = "mixamorig:Spine",
@@ -50,7 +61,7 @@ inline bake::Model SmallFigure() {
          .position = {0, 2, 0.25f},
          .rotation = FromEuler({10, -20, 5}),
          .scale = {1, 1.5f, 1}},
-        {.name = "Body", .mesh = 0},
+        {.name = "Body", .mesh = 0, .shadowMesh = 2},
         {.name = "Floor",
          .position = {3, -8, 1},
          .mesh = 1,
