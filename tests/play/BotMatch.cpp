@@ -33,6 +33,10 @@ BotMatch::BotMatch(std::uint64_t seed, double slowClockMs)
         Object::Create("VeilskinPaint").Add<VeilskinPaint>();
     }
     Frame();
+    FindParts();
+}
+
+void BotMatch::FindParts() {
     player = PlayerRef::Active();
     gmm = FindComponent<GameModeManager>();
     levels = FindComponent<LevelManager>();

@@ -42,6 +42,8 @@ public:
         RunUntil(seconds, [] { return false; });
     }
     void Frame();
+    /// Finds the round's parts in the scene, as after a reload.
+    void FindParts();
 
     /// Puts the player on the floor at (x, z), facing `yaw`.
     void PlacePlayer(const Vec3& at, float yaw = 0);

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "BotMatch.h"
+#include "Road.h"
 #include "game/bots/BotSeekController.h"
 #include "game/player/Ragdoll.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LevelManager.h"
+#include "game/screens/CharacterSelect.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Find.h"
 
 namespace veil::playtest {
 namespace {
@@ -89,6 +95,84 @@ TEST(SlowClock, TheStartButtonPutsTheHidersInTheirSpotsBeforeTheHuntBegins) {
     const std::vector<Vec3> spots = Spots(match);
     match.Run(3);
     ExpectUnmoved(match, spots);
+}
+
+// Home, pressed while the hiders are still searching, ends the search with the round: nothing of
+// it runs on at home, and the next round's hiders hide as ever.
+TEST(SlowClock, HomeDuringTheSearchEndsItWithTheRound) {
+    BotMatch match{6, SlowMs};
+    const auto ask = [&](const std::string& line) {
+        const Json answer = match.driver.Run(line);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
+    };
+    for (const char* line : IntoAHidingMatch) ask(line);
+    ask("until Joystick 30");
+    ask("tap MatchButtonsCanvas/BtnSettings");
+    const int hiders = static_cast<int>(match.hide->Bots().size());
+    ASSERT_GT(hiders, 0);
+    ASSERT_EQ(match.HidersWaiting(), hiders) << "Home is pressed while the search is under way";
+    ask("tap SettingsCanvas/Popup/HomeBtn");
+    ask("until HomeCanvas/BtnSeek 5");
+    EXPECT_FALSE(match.gmm->RoundActive());
+    match.Run(2);
+    for (const auto& bot : match.hide->Bots()) {
+        EXPECT_EQ(bot.tf->Position(), bot.originPos) << bot.tf->name;
+        EXPECT_EQ(bot.anim->GetInteger(BotHideController::PoseHash), 0) << bot.tf->name;
+        EXPECT_EQ(bot.smr->GetMaterial()->baseColor, bot.originColor) << bot.tf->name;
+    }
+
+    match.Start(0, true);
+    match.RunUntil(3, [&] { return match.HidersWaiting() == 0; });
+    for (const auto& bot : match.hide->Bots()) EXPECT_EQ(match.NotHidden(bot), "") << bot.tf->name;
+}
+
+// Another character, chosen while the hiders are still searching, reloads the game scene: the old
+// search goes with its scene, and the new scene's first round hides its hiders as ever.
+TEST(SlowClock, ACharacterChangeDuringTheSearchLeavesNothingOfItBehind) {
+    BotMatch match{8, SlowMs};
+    match.Start(1, true);
+    ASSERT_GT(match.HidersWaiting(), 0);
+    FindComponent<CharacterSelect>()->Select(1);
+    match.Run(1);
+    match.FindParts();
+    EXPECT_EQ(match.player, FindActive("Vavi"));
+    EXPECT_FALSE(match.hide->Active()) << "the new scene waits at home";
+    for (const std::string& line : match.TakeLog()) {
+        EXPECT_FALSE(line.starts_with("error: ")) << line;
+    }
+
+    match.Start(1, true);
+    match.RunUntil(3, [&] { return match.HidersWaiting() == 0; });
+    for (const auto& bot : match.hide->Bots()) EXPECT_EQ(match.NotHidden(bot), "") << bot.tf->name;
+}
+
+// Spots on open floor are added when furniture is short, and need a navigation mesh. The round
+// start removes the last one, and the seekers bake theirs right after the search begins: so on the
+// frame clock the hiders beyond the furniture stay unhidden, while on a slow device the seekers'
+// mesh is there when the scoring ends and every hider hides.
+TEST(SlowClock, FewPiecesLeaveHidersUnhiddenUnlessTheSeekersMeshLandsFirst) {
+    for (const double ms : {0.0, SlowMs}) {
+        SCOPED_TRACE(ms > 0 ? "on a slow clock" : "on the frame clock");
+        BotMatch match{2, ms};
+        match.Start(0, true);
+        constexpr int Kept = 2;
+        int kept = 0;
+        for (const Ref<Renderer>& piece : match.hide->hideObjects) {
+            if (kept++ >= Kept) piece->Owner().SetActive(false);
+        }
+        match.Start(0, true);
+        ASSERT_EQ(match.hide->hideObjects.size(), std::size_t(Kept));
+        match.Run(0.5f);
+        const int hiders = static_cast<int>(match.hide->Bots().size());
+        ASSERT_GT(hiders, Kept);
+        if (ms == 0) {
+            EXPECT_EQ(match.HidersWaiting(), hiders - Kept);
+            continue;
+        }
+        for (const auto& bot : match.hide->Bots()) {
+            EXPECT_EQ(match.NotHidden(bot), "") << bot.tf->name;
+        }
+    }
 }
 
 }  // namespace
