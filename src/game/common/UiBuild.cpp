@@ -65,7 +65,7 @@ Text& AddText(Object& object, const std::string& text, int fontSize, TextAnchor 
 
 Button& AddButton(Object& object) {
     Button& button = object.GetOrAdd<Button>();
-    if (Image* image = object.Get<Image>()) button.targetGraphic = image;
+    if (!button.targetGraphic) button.targetGraphic = object.Get<Image>();
     return button;
 }
 

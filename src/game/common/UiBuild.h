@@ -35,7 +35,8 @@ Image& AddImage(Object& object, std::shared_ptr<const Sprite> sprite,
 /// A label in the default interface font.
 Text& AddText(Object& object, const std::string& text, int fontSize,
               TextAnchor alignment = TextAnchor::MiddleCenter, const Color& color = Colors::White);
-/// A button showing its state on the object's image; handlers are left to the caller.
+/// A button showing its state on the object's image, or on what the scene gave it to show it
+/// on; handlers are left to the caller.
 Button& AddButton(Object& object);
 
 /// A white disc of that many texels across, with a one-texel soft edge, at 100 texels a unit.

@@ -47,14 +47,6 @@ Text& StyleText(Text& text, const std::shared_ptr<Font>& font) {
     return text;
 }
 
-/// A button on the element's image; one that the scene authored keeps what it shows its state on.
-Image& WireButton(Object& element) {
-    Image& image = element.GetOrAdd<Image>();
-    Button& button = element.GetOrAdd<Button>();
-    if (!button.targetGraphic) button.targetGraphic = &image;
-    return image;
-}
-
 }  // namespace
 
 void SettingsUI::ApplyGraphics(int level) {
@@ -100,16 +92,9 @@ void SettingsUI::AuthorUI() {
     Hide();
 }
 
-Object& SettingsUI::Element(Object& parent, const std::string& name, bool& created) {
-    Object& element = SceneUI::GetOrCreate(name, &parent, created);
-    if (!created) _reused.insert(element.GetId());
-    return element;
-}
-
 void SettingsUI::EnsureBuilt() {
     if (canvasGO) return;
     if (!font) font = UIFont::Default();
-    _reused.clear();
     toggles.clear();
     bool created = false;
     Object& canvas = SceneUI::GetOrCreate("SettingsCanvas", &SceneUI::UIRoot(), created);
@@ -120,17 +105,17 @@ void SettingsUI::EnsureBuilt() {
     }
     canvasGO = &canvas;
 
-    Object& dim = Element(canvas, "Dim", created);
+    Object& dim = SceneUI::GetOrCreate("Dim", &canvas, created);
     if (created) {
         UiBuild::Stretch(dim);
         UiBuild::AddImage(dim, nullptr, {0, 0, 0, 0.6f});
     }
-    Object& popup = Element(canvas, "Popup", created);
+    Object& popup = SceneUI::GetOrCreate("Popup", &canvas, created);
     if (created) {
         UiBuild::Place(popup, C, {0, 0}, {760, 644});
         UiBuild::AddImage(popup, panelSprite);
     }
-    Object& title = Element(popup, "Title", created);
+    Object& title = SceneUI::GetOrCreate("Title", &popup, created);
     if (created) {
         UiBuild::Place(title, C, {20, 258}, {230, 70});
         UiBuild::AddImage(title, titleSprite).preserveAspect = true;
@@ -142,7 +127,7 @@ void SettingsUI::EnsureBuilt() {
     Switch(popup, "TogSound", {192, 50}, AudioManager::SfxPref);
     Label(popup, "LblGfx", {-110, -20}, "Graphic Quality");
     ButtonImage(popup, "GfxBack", C, {108, -20}, {40, 52}, arrowBack, true);
-    Object& value = Element(popup, "GfxValue", created);
+    Object& value = SceneUI::GetOrCreate("GfxValue", &popup, created);
     if (created) {
         UiBuild::Place(value, C, {192, -20}, {130, 44});
         StyleText(UiBuild::AddText(value, "Text", 26), font).horizontalOverflow =
@@ -157,7 +142,7 @@ void SettingsUI::EnsureBuilt() {
 
 void SettingsUI::Label(Object& popup, const char* name, Vec2 position, const char* text) {
     bool created = false;
-    Object& object = Element(popup, name, created);
+    Object& object = SceneUI::GetOrCreate(name, &popup, created);
     if (!created) return;
     UiBuild::Place(object, C, position, {330, 46});
     StyleText(UiBuild::AddText(object, text, 28, TextAnchor::MiddleLeft), font).horizontalOverflow =
@@ -166,14 +151,9 @@ void SettingsUI::Label(Object& popup, const char* name, Vec2 position, const cha
 
 void SettingsUI::Switch(Object& popup, const char* name, Vec2 position, const char* key) {
     bool created = false;
-    Object& track = Element(popup, name, created);
-    if (created) {
-        UiBuild::Place(track, C, position, {96, 42});
-        UiBuild::AddImage(track, toggleTrack);
-    }
-    WireButton(track);
+    Object& track = ButtonImage(popup, name, C, position, {96, 42}, toggleTrack, false).Owner();
 
-    Object& knob = Element(track, "Knob", created);
+    Object& knob = SceneUI::GetOrCreate("Knob", &track, created);
     if (created) {
         UiBuild::Place(knob, C, {0, 0}, {40, 40});
         Image& image = UiBuild::AddImage(knob, knobOn);
@@ -182,7 +162,7 @@ void SettingsUI::Switch(Object& popup, const char* name, Vec2 position, const ch
     }
     const auto side = [&](const char* label, Vec2 anchor, Vec2 pivot, float x, TextAnchor align,
                           const Color& color) -> Text* {
-        Object& object = Element(track, label, created);
+        Object& object = SceneUI::GetOrCreate(label, &track, created);
         if (created) {
             UiBuild::Place(object, anchor, pivot, {x, 0}, {52, 40});
             StyleText(UiBuild::AddText(object, label, 22, align, color), font).horizontalOverflow =
@@ -203,12 +183,14 @@ Image& SettingsUI::ButtonImage(Object& parent, const char* name, Vec2 anchor, Ve
                                Vec2 size, std::shared_ptr<const Sprite> sprite,
                                bool preserveAspect) {
     bool created = false;
-    Object& object = Element(parent, name, created);
+    Object& object = SceneUI::GetOrCreate(name, &parent, created);
     if (created) {
         UiBuild::Place(object, anchor, position, size);
         UiBuild::AddImage(object, std::move(sprite)).preserveAspect = preserveAspect;
     }
-    return WireButton(object);
+    Image& image = object.GetOrAdd<Image>();
+    UiBuild::AddButton(object);
+    return image;
 }
 
 void SettingsUI::BuildHomeButton(Object& popup) {
@@ -216,7 +198,7 @@ void SettingsUI::BuildHomeButton(Object& popup) {
     Object& home = *popup.Child("HomeBtn");
     bool created = false;
     if (homeIcon) {
-        Object& icon = Element(home, "Icon", created);
+        Object& icon = SceneUI::GetOrCreate("Icon", &home, created);
         if (created) {
             UiBuild::Place(icon, C, {-52, 0}, {56, 56});
             Image& image = UiBuild::AddImage(icon, homeIcon);
@@ -224,7 +206,7 @@ void SettingsUI::BuildHomeButton(Object& popup) {
             image.raycastTarget = false;
         }
     }
-    Object& label = Element(home, "Label", created);
+    Object& label = SceneUI::GetOrCreate("Label", &home, created);
     if (created) {
         UiBuild::Place(label, C, {24, 0}, {150, 50});
         StyleText(UiBuild::AddText(label, "Home", 30), font).horizontalOverflow =

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -54,7 +53,6 @@ protected:
 
 private:
     void EnsureBuilt();
-    Object& Element(Object& parent, const std::string& name, bool& created);
     void Label(Object& popup, const char* name, Vec2 position, const char* text);
     void Switch(Object& popup, const char* name, Vec2 position, const char* key);
     Image& ButtonImage(Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -66,8 +64,6 @@ private:
     void FlipToggle(std::size_t index);
     void StepQuality(int dir);
     void TellSound(const Tog& tog);
-
-    std::unordered_set<Id> _reused;
 };
 
 }  // namespace veil
