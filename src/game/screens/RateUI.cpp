@@ -47,8 +47,8 @@ void RateUI::Resolve() {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(*this, [this, count] { SetRating(count); });
     }
-    WireButton(*root, rateNowButtonName, [this] { RateNow(); });
-    WireButton(*root, lateButtonName, [this] { Late(); });
+    BindUnlessSceneBound(*root, rateNowButtonName, [this] { RateNow(); });
+    BindUnlessSceneBound(*root, lateButtonName, [this] { Late(); });
     _resolved = true;
     SetRating(0);
 }
@@ -58,7 +58,7 @@ Object* RateUI::Overlay(Object& star, std::size_t i) const {
     return star.Children().empty() ? nullptr : star.Children().front();
 }
 
-void RateUI::WireButton(Object& root, const std::string& objName, Action action) {
+void RateUI::BindUnlessSceneBound(Object& root, const std::string& objName, Action action) {
     Object* object = FindUnder(&root, objName);
     if (!object) {
         Log::Warning("[RateUI] button '{}' not found.", objName);

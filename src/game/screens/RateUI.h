@@ -44,7 +44,8 @@ private:
     static constexpr int DefaultStars = 5;
 
     void Resolve();
-    void WireButton(Object& root, const std::string& objName, Action action);
+    /// Gives the named button under the root that action, unless the scene bound it already.
+    void BindUnlessSceneBound(Object& root, const std::string& objName, Action action);
     static Object* FindUnder(Object* root, const std::string& name);
     static Object* FindInScene(const std::string& n);
     Object* ResolveCanvas(Ref<Object>& cache, const std::string& n);
