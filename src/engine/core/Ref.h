@@ -64,6 +64,11 @@ private:
 /// A continuation.
 using Action = std::function<void()>;
 
+/// Runs a held continuation once: it is taken and cleared first, so it may hold a new one.
+inline void RunOnce(Action& held) {
+    if (Action taken = std::exchange(held, nullptr)) taken();
+}
+
 /// Wraps a callback so that it does nothing once `owner` is gone.
 template <class Callback>
 auto Guard(const Tracked* owner, Callback callback) {

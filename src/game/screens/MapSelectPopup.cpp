@@ -94,18 +94,12 @@ void MapSelectPopup::Confirm() {
                       [] {});
 }
 
-void MapSelectPopup::Proceed() {
-    Action confirm = std::move(_onConfirm);
-    _onConfirm = nullptr;
-    if (confirm) confirm();
-}
+void MapSelectPopup::Proceed() { RunOnce(_onConfirm); }
 
 void MapSelectPopup::Back() {
     SetActive(_canvas, false);
-    Action back = std::move(_onBack);
-    _onBack = nullptr;
     _onConfirm = nullptr;
-    if (back) back();
+    RunOnce(_onBack);
 }
 
 }  // namespace veil

@@ -136,9 +136,7 @@ void MatchmakingUI::OnUpdate(float dt) {
 void MatchmakingUI::Close() {
     state = State::Idle;
     SetActive(canvasGO, false);
-    Action ready = std::move(onReady);
-    onReady = nullptr;
-    if (ready) ready();
+    RunOnce(onReady);
 }
 
 void MatchmakingUI::EnsureBuilt() {

@@ -74,10 +74,8 @@ void SelectPlayerUI::RefreshFrames() {
 
 void SelectPlayerUI::Back() {
     SetActive(_canvas, false);
-    Action back = std::move(_onBack);
-    _onBack = nullptr;
     _onConfirm = nullptr;
-    if (back) back();
+    RunOnce(_onBack);
 }
 
 void SelectPlayerUI::Confirm() {
@@ -92,9 +90,7 @@ void SelectPlayerUI::Confirm() {
         World::Current().ReloadScene();
         return;
     }
-    Action confirm = std::move(_onConfirm);
-    _onConfirm = nullptr;
-    if (confirm) confirm();
+    RunOnce(_onConfirm);
 }
 
 }  // namespace veil
