@@ -69,13 +69,16 @@ layout(std140) uniform Bones { vec4 uBones[BONE_VECTORS]; };
 
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset in world units.
+uniform vec2 uShadowFade;  // Distances from the camera where the fading starts and ends.
+uniform vec3 uCameraPosition;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vAmbient;
-out vec3 vShadow;
+// In the shadow map, and how far the shadow has faded with the distance from the camera.
+out vec4 vShadow;
 
 #ifdef VERTEX_LIGHT
 // A rough non-metal, or any surface on a slow device, takes its light a vertex: light changes
@@ -83,7 +86,6 @@ out vec3 vShadow;
 // y its highlight, both without the sun's colour; what the surface mirrors of the sky and the
 // ground is in vReflection.
 uniform vec3 uSunDirection;
-uniform vec3 uCameraPosition;
 uniform float uSmoothness;
 out vec2 vSunlight;
 #ifdef SPECULAR
@@ -131,7 +133,10 @@ void main() {
 #endif
 #endif
     // The map's projection has no perspective, so its coordinates interpolate exactly.
-    vShadow = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
+    vShadow.xyz = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
+    // Over a triangle the fade changes almost as the distance does.
+    float distance = length(vWorld - uCameraPosition);
+    vShadow.w = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -148,7 +153,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vAmbient;
-in vec3 vShadow;
+in vec4 vShadow;
 #ifdef VERTEX_LIGHT
 in vec2 vSunlight;
 #ifdef SPECULAR
@@ -172,15 +177,12 @@ uniform vec3 uPointColor[MAX_POINTS];
 
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadow;  // Strength, unused, a texel in map units, normal offset in world units.
-uniform vec2 uShadowFade;  // Distances from the camera where the fading starts and ends.
 
 out vec4 fragColor;
 
 #if SHADOWS > 0
 float Sunlit() {
-    float distance = length(vWorld - uCameraPosition);
-    float fade = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
-    vec3 c = vShadow;
+    vec3 c = vShadow.xyz;
 #if SHADOWS == 2
     // Four filtered taps on a turned square: an edge some four texels wide, for the price of
     // sixteen comparisons.
@@ -195,7 +197,7 @@ float Sunlit() {
 #endif
     // Outside the map, and beyond the shadow distance, everything is lit.
     vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
-    fade = max(fade, 1.0 - inside.x * inside.y * step(c.z, 1.0));
+    float fade = max(vShadow.w, 1.0 - inside.x * inside.y * step(c.z, 1.0));
     return mix(mix(1.0 - uShadow.x, 1.0, lit), 1.0, fade);
 }
 #else
