@@ -111,7 +111,8 @@ struct Frame {
     float renderScale = 1;
     int shadowResolution = 2048;  ///< Texels along a side of the shadow map.
     bool softParticles = true;
-    bool specular = true;  ///< Highlights and reflections; without them diffuse light alone.
+    bool specular = true;   ///< Highlights and reflections; without them diffuse light alone.
+    bool trilinear = true;  ///< Mipmapped textures blend two levels; else the nearest one.
 };
 
 /// Something that hands its interface triangles to each drawn frame: the canvases.

@@ -131,6 +131,7 @@ void Graphics::CollectQuality() {
     _frame.renderScale = quality->EffectiveRenderScale();
     _frame.softParticles = quality->softParticles;
     _frame.specular = quality->specular;
+    _frame.trilinear = quality->trilinearFiltering;
     // Texels a world unit stay about the same from one level to the next.
     _frame.shadowResolution = quality->EffectiveShadowDistance() > 100 ? 2048 : 1024;
 }

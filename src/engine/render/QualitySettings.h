@@ -27,6 +27,7 @@ public:
     int pixelLightCount = 4;     ///< Point lights that light each surface, the brightest first.
     bool softParticles = true;   ///< Particles fade where they meet a surface.
     bool specular = true;        ///< Highlights and reflections; without them diffuse light alone.
+    bool trilinearFiltering = true;  ///< Mipmapped textures blend two levels; else the nearest.
     /// None while the game runs without one.
     std::shared_ptr<RenderPipelineAsset> renderPipeline = std::make_shared<RenderPipelineAsset>();
 

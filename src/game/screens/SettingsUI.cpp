@@ -31,12 +31,15 @@ struct GraphicsLevel {
     bool softParticles;
     float renderScale;
     int msaa;
+    /// Highlights and blended mip levels; Low, for slow devices, draws diffuse light alone and
+    /// reads the nearest mip level.
+    bool fineShading;
 };
 
 constexpr GraphicsLevel Levels[] = {
-    {2, 0.5f, QualitySettings::ShadowQuality::HardOnly, 50, 0, 1, false, 0.6f, 1},
-    {1, 1.0f, QualitySettings::ShadowQuality::All, 100, 2, 2, true, 0.85f, 2},
-    {0, 2.0f, QualitySettings::ShadowQuality::All, 150, 4, 4, true, 1.0f, 4},
+    {2, 0.5f, QualitySettings::ShadowQuality::HardOnly, 50, 0, 1, false, 0.6f, 1, false},
+    {1, 1.0f, QualitySettings::ShadowQuality::All, 100, 2, 2, true, 0.85f, 2, true},
+    {0, 2.0f, QualitySettings::ShadowQuality::All, 150, 4, 4, true, 1.0f, 4, true},
 };
 
 Text& StyleText(Text& text, const std::shared_ptr<Font>& font) {
@@ -60,6 +63,8 @@ void SettingsUI::ApplyGraphics(int level) {
     quality.antiAliasing = row.antiAliasing;
     quality.pixelLightCount = row.pixelLights;
     quality.softParticles = row.softParticles;
+    quality.specular = row.fineShading;
+    quality.trilinearFiltering = row.fineShading;
     if (RenderPipelineAsset* pipeline = quality.renderPipeline.get()) {
         pipeline->renderScale = row.renderScale;
         pipeline->shadowDistance = row.shadowDistance;

@@ -152,7 +152,7 @@ const GpuTexture* GlCache::Find(const veil::Texture& texture) const {
 }
 
 const GpuTexture& GlCache::Texture(const std::shared_ptr<const veil::Texture>& texture,
-                                   int mipLimit) {
+                                   int mipLimit, bool trilinear) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return _white;
     auto& entry = _textures[texture->GetId()];
     GpuTexture& gpu = entry.gpu;
@@ -170,6 +170,12 @@ const GpuTexture& GlCache::Texture(const std::shared_ptr<const veil::Texture>& t
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
         gpu.baseLevel = base;
+    }
+    if (gpu.levels > 1 && gpu.trilinear != trilinear) {
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        gpu.trilinear = trilinear;
     }
     return gpu;
 }
@@ -191,6 +197,7 @@ void GlCache::Upload(const veil::Texture& texture, GpuTexture& gpu) {
     gpu.height = picture.height;
     gpu.levels = texture.mipmaps ? LevelCount(picture.width, picture.height) : 1;
     gpu.baseLevel = -1;
+    gpu.trilinear = true;
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = texture.wrap == veil::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

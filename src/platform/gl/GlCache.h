@@ -26,7 +26,8 @@ struct GpuTexture {
     int width = 0;
     int height = 0;
     int levels = 1;
-    int baseLevel = -1;  ///< The mip limit last applied.
+    int baseLevel = -1;     ///< The mip limit last applied.
+    bool trilinear = true;  ///< Whether its levels blend, as last applied.
 };
 
 /// The GPU copies of meshes and textures, made on first use, made again when their version
@@ -39,9 +40,10 @@ public:
     GlCache& operator=(const GlCache&) = delete;
 
     const GpuMesh& Mesh(const std::shared_ptr<const veil::Mesh>& mesh);
-    /// None gives plain white. `mipLimit` large levels are skipped where there are mipmaps.
-    const GpuTexture& Texture(const std::shared_ptr<const veil::Texture>& texture,
-                              int mipLimit = 0);
+    /// None gives plain white. `mipLimit` large levels are skipped where there are mipmaps, and
+    /// without `trilinear` the nearest level is read in place of a blend of two.
+    const GpuTexture& Texture(const std::shared_ptr<const veil::Texture>& texture, int mipLimit = 0,
+                              bool trilinear = true);
     /// The one made for a texture before, if any.
     const GpuTexture* Find(const veil::Texture& texture) const;
     /// Gives back what belongs to meshes and textures that no longer exist.

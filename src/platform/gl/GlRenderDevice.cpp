@@ -273,6 +273,7 @@ void GlRenderDevice::Draw(const Frame& frame) {
     _stats = {};
     _cache->Sweep();
     _mipLimit = frame.mipmapLimit;
+    _trilinear = frame.trilinear;
     const glm::ivec2 screen = glm::max(frame.screenSize, glm::ivec2(1));
     _screen = screen;
     const glm::ivec2 scaled =
@@ -558,7 +559,8 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     if (pass.material != &material) {
         pass.material = &material;
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _cache->Texture(material.baseMap, _mipLimit).texture);
+        glBindTexture(GL_TEXTURE_2D,
+                      _cache->Texture(material.baseMap, _mipLimit, _trilinear).texture);
         glUniform4fv(program["uTiling"], 1, glm::value_ptr(material.baseMapTiling));
         if (!pass.shadowPass) {
             const Vec3 base = Linear(material.baseColor);
@@ -659,7 +661,7 @@ void GlRenderDevice::DrawTriangles(const DrawList& list, const Mat4& viewProject
             continue;
         }
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _cache->Texture(batch.texture, _mipLimit).texture);
+        glBindTexture(GL_TEXTURE_2D, _cache->Texture(batch.texture, _mipLimit, _trilinear).texture);
         if (batch.mask && !linear) {
             const Rect& r = batch.mask->screenRect;
             glUniform4f(_triangles["uMaskRect"], r.min.x, r.min.y, std::max(r.Width(), 1e-3f),

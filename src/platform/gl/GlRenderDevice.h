@@ -90,6 +90,7 @@ private:
     SceneTarget _scene;
     Stats _stats;
     int _mipLimit = 0;
+    bool _trilinear = true;
     glm::ivec2 _screen{0, 0};
     bool _errorTold = false;
     /// The end of the part last handed over, while it may be unfinished.

@@ -38,12 +38,13 @@ TEST_F(Settings, TheLevelStepsRoundAndEachLevelIsAppliedAtOnce) {
         bool softParticles;
         float renderScale;
         int msaa;
+        bool fineShading;
     };
     using enum QualitySettings::ShadowQuality;
     // From the first start's Medium, forward round to Medium again, then back round.
-    const Level medium{"Medium", 1, 1, All, 100, 2, 2, true, 0.85f, 2};
-    const Level high{"High", 0, 2, All, 150, 4, 4, true, 1, 4};
-    const Level low{"Low", 2, 0.5f, HardOnly, 50, 0, 1, false, 0.6f, 1};
+    const Level medium{"Medium", 1, 1, All, 100, 2, 2, true, 0.85f, 2, true};
+    const Level high{"High", 0, 2, All, 150, 4, 4, true, 1, 4, true};
+    const Level low{"Low", 2, 0.5f, HardOnly, 50, 0, 1, false, 0.6f, 1, false};
     const std::pair<const char*, Level> steps[] = {
         {nullptr, medium},         {"Popup/GfxNext", high}, {"Popup/GfxNext", low},
         {"Popup/GfxNext", medium}, {"Popup/GfxBack", low},  {"Popup/GfxBack", high}};
@@ -64,6 +65,8 @@ TEST_F(Settings, TheLevelStepsRoundAndEachLevelIsAppliedAtOnce) {
         EXPECT_EQ(quality.renderPipeline->renderScale, level.renderScale) << level.name;
         EXPECT_EQ(quality.renderPipeline->shadowDistance, level.shadowDistance) << level.name;
         EXPECT_EQ(quality.renderPipeline->msaaSampleCount, level.msaa) << level.name;
+        EXPECT_EQ(quality.specular, level.fineShading) << level.name;
+        EXPECT_EQ(quality.trilinearFiltering, level.fineShading) << level.name;
     }
 }
 

@@ -239,6 +239,22 @@ TEST_F(GlRenderDeviceTest, ASkinnedFiguresShadowIsCastByItsStandIn) {
     EXPECT_NEAR(brightness({-4, 1.6f, 5.9f}), open, 12);
 }
 
+TEST_F(GlRenderDeviceTest, WithoutSpecularLightHowGlossyASurfaceIsChangesNothing) {
+    // The sun from behind the eye, so that the cube's front shows its highlight.
+    light->Owner().SetLocalRotation(LookRotation({0.1f, -0.1f, 1}));
+    const auto picture = [&](float smoothness) {
+        material->smoothness = smoothness;
+        graphics->DrawNow();
+        return graphics->ReadPixels({0, 0, Size.x, Size.y}).pixels;
+    };
+    EXPECT_NE(picture(0.9f), picture(0.1f)) << "with highlights";
+    world->Use<QualitySettings>().specular = false;
+    const auto diffuse = picture(0.9f);
+    EXPECT_EQ(diffuse, picture(0.1f));
+    EXPECT_GT(Brightness(graphics->ReadPixels({Size.x / 2 - 8, Size.y / 2, 1, 1}).At(0, 0)), 120)
+        << "still lit by the sun";
+}
+
 TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
     cube->SetActive(false);
     Object& figure = Object::Create("Figure");
