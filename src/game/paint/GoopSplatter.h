@@ -22,7 +22,6 @@ public:
 
     /// The template's copy, else the scene's "GoopSpray"; warns once when there is none.
     void Resolve(const std::shared_ptr<const Template>& prefab);
-    bool Ready() const { return _globs != nullptr; }
     ParticleSystem* Globs() const { return _globs.Get(); }
     /// One burst at a world point, unless the last one was too recent.
     void Spray(const Vec3& at, const Color& col, const Settings& settings);

@@ -40,7 +40,6 @@ public:
     static float FieldOfView(float mainFieldOfView, float zoom);
     /// What the zoom label reads.
     static std::string ZoomLabel(float zoom);
-    Camera* LoupeCamera() const { return _camera.Get(); }
 
 private:
     void EnsureCamera(const Camera& main);

@@ -57,13 +57,6 @@ bool PaintBody::Find(const std::string& rootName) {
     return true;
 }
 
-bool PaintBody::CollidersUp() const {
-    for (const Part& part : _skinned) {
-        if (part.collider) return true;
-    }
-    return false;
-}
-
 void PaintBody::EnsureCollider() {
     if (!_root || _root->Get<Collider>()) return;
     auto& collider = _root->Add<MeshCollider>();

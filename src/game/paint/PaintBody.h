@@ -26,9 +26,6 @@ public:
     bool Find(const std::string& rootName);
     Object* Root() const { return _root; }
     std::size_t RendererCount() const { return _renderers.size(); }
-    std::size_t SkinnedCount() const { return _skinned.size(); }
-    /// Whether any temporary collider stands now.
-    bool CollidersUp() const;
     /// A mesh collider on the root, unless it carries a collider already.
     void EnsureCollider();
 

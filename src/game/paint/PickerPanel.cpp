@@ -487,9 +487,4 @@ void PickerPanel::MoveCursor(const Vec2& screen) {
     if (rect && scale > 0) rect->anchoredPosition = screen / scale;
 }
 
-bool PickerPanel::CursorShown() const { return _cursor && _cursor->Owner().ActiveSelf(); }
-
-const Text* PickerPanel::HsvText() const { return _hsvVal.Get(); }
-const Text* PickerPanel::HexText() const { return _hexVal.Get(); }
-
 }  // namespace veil

@@ -38,7 +38,6 @@ public:
     void Build(VeilskinPaint& paint, const std::shared_ptr<Font>& font);
 
     Object* CanvasRoot() const { return _canvas; }
-    Object* PanelObject() const { return _panel; }
     void Show(bool shown);
     bool Shown() const;
 
@@ -54,15 +53,10 @@ public:
     void HideCursor();
     /// Shows the cursor with its pivot at a screen point.
     void MoveCursor(const Vec2& screen);
-    bool CursorShown() const;
 
     /// A marker across a bar at the share `v` of its width, or of its height.
     static void SetMarkerX(RectTransform* marker, float v);
     static void SetMarkerY(RectTransform* marker, float v);
-
-    // Read-outs, for whoever checks what the panel shows.
-    const Text* HsvText() const;
-    const Text* HexText() const;
 
 private:
     using OnValue = std::function<void(float)>;

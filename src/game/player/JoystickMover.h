@@ -61,7 +61,6 @@ public:
     Vec3 Velocity() const { return _moveVel; }
     float VerticalSpeed() const { return _vy; }
     bool HasFreePosition() const { return _haveFreePos; }
-    bool RotateButtonsShown() const { return _rotBtnsShown; }
 
 protected:
     void OnStart() override;

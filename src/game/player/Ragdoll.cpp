@@ -50,7 +50,6 @@ void Ragdoll::Resolve() {
     Object& self = Owner();
     anim = self.GetInChildren<Animator>(Include::Inactive);
     cc = self.Get<CharacterController>();
-    smr = self.GetInChildren<SkinnedMeshRenderer>(Include::Inactive);
     const std::string_view prefix = Prefix;
     self.ForEach(Include::Inactive, [&](Object& bone) {
         if (bone.name.starts_with(prefix)) map[bone.name.substr(prefix.size())] = &bone;

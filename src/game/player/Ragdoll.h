@@ -74,7 +74,6 @@ private:
     bool _ragdolling = false;
     Ref<Animator> anim;
     Ref<CharacterController> cc;
-    Ref<SkinnedMeshRenderer> smr;
     bool built = false;
     bool ccWasEnabled = false;
     bool despawnArmed = false;

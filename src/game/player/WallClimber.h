@@ -59,8 +59,6 @@ public:
     /// not moved.
     void ResetForRound();
 
-    State CurrentState() const { return state; }
-
 protected:
     void OnStart() override;
 
