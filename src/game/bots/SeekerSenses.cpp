@@ -131,8 +131,8 @@ bool SeekerSenses::CanSee(SeekBot& b, float dt) {
     if (!_c.chasePlayer || !b.tf || !_c.playerTf) return false;
     const Vec3 eye = Eye(b);
     const Vec3 center = _c.playerBounds.Center();
-    float camo = 0;
-    if (_c.camoAffectsVision && _c.paint) {
+    const bool judgesPaint = _c.camoAffectsVision && _c.paint;
+    if (judgesPaint) {
         b.camoTimer -= dt;
         // The search heat stretches sight beyond `visionRange`, so the paint is judged as far as
         // a bare player could be seen; else a far seeker would see a painted player as bare.
@@ -142,10 +142,9 @@ bool SeekerSenses::CanSee(SeekBot& b, float dt) {
             b.camo01 = ComputeCamo01(eye);
             b.camoTimer = _c.camoRefresh;
         }
-        camo = b.camo01;
     }
     const float heat = _c._searchHeat;
-    const float e = Clamp01(camo * (1 - heat * _c.escalationCamoErode));
+    const float e = judgesPaint ? EffectiveCamo(b) : 0;
     float range = (_c.visionRange + (_c.minVisionRange - _c.visionRange) * e) *
                   (1 + heat * _c.escalationRangeBoost);
     if (_c.highExposureBoost && center.y > _c.floorY + _c.exposedHeightAboveFloor) {
