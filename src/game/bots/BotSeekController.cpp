@@ -400,6 +400,10 @@ void BotSeekController::GroundPlayer() {
         climber->DropToGround();
         return;
     }
+    GroundPlayerBody();
+}
+
+void BotSeekController::GroundPlayerBody() {
     std::vector<Renderer*> renderers;
     for (const Ref<Renderer>& renderer : playerRends) {
         if (renderer) renderers.push_back(renderer);
@@ -538,30 +542,22 @@ void BotSeekController::ResetBots() {
 void BotSeekController::ScalePlayerForMode2() {
     if (_playerScaled || !playerTf || playerScaleInMode2 >= 0.999f) return;
     _playerOrigScale = playerTf->LocalScale();
-    auto* cc = playerTf->Get<CharacterController>();
-    if (cc) cc->SetEnabled(false);
-    playerTf->SetLocalScale(Vec3(playerScaleInMode2));
-    if (cc) cc->SetEnabled(true);
-    std::vector<Renderer*> renderers;
-    for (const Ref<Renderer>& renderer : playerRends) {
-        if (renderer) renderers.push_back(renderer);
-    }
-    Grounding::ToFloor(playerTf, renderers);
+    RescalePlayer(Vec3(playerScaleInMode2));
     _playerScaled = true;
 }
 
 void BotSeekController::RestorePlayer() {
     if (!_playerScaled || !playerTf) return;
+    RescalePlayer(_playerOrigScale);
+    _playerScaled = false;
+}
+
+void BotSeekController::RescalePlayer(const Vec3& scale) {
     auto* cc = playerTf->Get<CharacterController>();
     if (cc) cc->SetEnabled(false);
-    playerTf->SetLocalScale(_playerOrigScale);
+    playerTf->SetLocalScale(scale);
     if (cc) cc->SetEnabled(true);
-    std::vector<Renderer*> renderers;
-    for (const Ref<Renderer>& renderer : playerRends) {
-        if (renderer) renderers.push_back(renderer);
-    }
-    Grounding::ToFloor(playerTf, renderers);
-    _playerScaled = false;
+    GroundPlayerBody();
 }
 
 }  // namespace veil

@@ -241,6 +241,10 @@ private:
     void ResetBots();
     void ScalePlayerForMode2();
     void RestorePlayer();
+    /// Sets the player's scale with its controller off, then stands it on the floor.
+    void RescalePlayer(const Vec3& scale);
+    /// Stands the player's body on the floor by its renderers.
+    void GroundPlayerBody();
     float HuntLength() const { return chasePlayer ? roundTime : seekerHuntTime; }
 
     State state = State::Idle;
