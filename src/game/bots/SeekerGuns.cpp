@@ -23,7 +23,6 @@ constexpr float MinFireInterval = 0.05f;
 /// World units from the gun within which a shot starts at the body instead.
 constexpr float MuzzleDeadZone = 0.5f;
 constexpr float MuzzleClearMargin = 1.5f;
-constexpr float BodyLift = 8;  ///< World units: a bot's body centre without a skinned mesh.
 constexpr float HiderHitLift = 6;
 constexpr float TrailSeconds = 0.25f;
 constexpr float TrailWidthShare = 0.6f;
@@ -83,8 +82,7 @@ void SeekerGuns::FireAtTarget(SeekBot& seeker, Object* target, bool targetIsPlay
 }
 
 Vec3 SeekerGuns::SeekerMuzzle(SeekBot& seeker, const Vec3& aimPoint) {
-    const Vec3 body = seeker.smr ? seeker.smr->WorldBounds().Center()
-                                 : seeker.tf->Position() + Vec3(0, BodyLift, 0);
+    const Vec3 body = SeekerSenses::Eye(seeker);
     if (seeker.gunTf && seeker.gunTf->Active()) {
         const Vec3 g = seeker.gunTf->Position();
         const float d = Distance(g, aimPoint);
