@@ -46,11 +46,16 @@ bool NamedOut(const std::string& name) {
     return false;
 }
 
+float Footprint(const Bounds& bounds) {
+    const Vec3 size = bounds.Size();
+    return std::max(size.x, size.z);
+}
+
 bool IsFurniture(const Renderer& renderer) {
-    const Vec3 size = renderer.WorldBounds().Size();
-    const float footprint = std::max(size.x, size.z);
+    const Bounds bounds = renderer.WorldBounds();
+    const float footprint = Footprint(bounds);
     return footprint >= FurnitureMinFootprint && footprint <= FurnitureMaxFootprint &&
-           size.y >= FurnitureMinHeight && !NamedOut(renderer.Owner().name);
+           bounds.Size().y >= FurnitureMinHeight && !NamedOut(renderer.Owner().name);
 }
 
 Baked BakeNavMesh(Object& room, NavInstance previous) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Bounds.h"
 #include "engine/nav/Navigation.h"
 
 namespace veil {
@@ -24,6 +25,8 @@ Object* Find(const std::string& name);
 /// Gives each drawn piece without a collider a mesh collider of its mesh, then adds the stair
 /// ramps.
 void EnsureColliders(Object* room);
+/// World units: the longer side of what the bounds cover on the floor.
+float Footprint(const Bounds& bounds);
 /// A piece of furniture: 2 to 22 across, at least 3 high, not a part of the shell or a rug.
 bool IsFurniture(const Renderer& renderer);
 /// The name alone rules the piece out as furniture.

@@ -110,10 +110,9 @@ void SeekerPatrol::BuildSearchPoints() {
         for (MeshRenderer* renderer : room->AllInChildren<MeshRenderer>()) {
             if (!BotRoom::IsFurniture(*renderer)) continue;
             const Bounds b = renderer->WorldBounds();
-            const float footprint = std::max(b.Size().x, b.Size().z);
             Vec3 point;
-            if (FloorPoint(b.Center().x, b.Center().z, std::max(footprint, 6.0f) + 6, FloorRise,
-                           point)) {
+            if (FloorPoint(b.Center().x, b.Center().z, std::max(BotRoom::Footprint(b), 6.0f) + 6,
+                           FloorRise, point)) {
                 _c.searchPoints.push_back(point);
             }
         }
