@@ -2,6 +2,7 @@
 
 #include "RoomFixture.h"
 #include "game/bots/BotLook.h"
+#include "game/bots/BotRoom.h"
 #include "game/bots/BotSeekController.h"
 #include "game/bots/SeekerPatrol.h"
 #include "game/common/SurfaceColor.h"
@@ -278,6 +279,12 @@ TEST_F(Seekers, SearchPointsSpreadOverFurnitureAndTheFloorGrid) {
         });
     };
     EXPECT_TRUE(near(-30, 0, 12));  // Beside the table.
+    // Just too wide, just too low, and named out: none of these is searched as furniture.
+    for (const auto& [name, furniture] :
+         {std::pair{"Table", true}, std::pair{"Bench", false}, std::pair{"Stool", false},
+          std::pair{"FrontDoorMat", false}}) {
+        EXPECT_EQ(BotRoom::IsFurniture(*room.Child(name)->Get<MeshRenderer>()), furniture) << name;
+    }
     std::set<std::int64_t> cells;
     for (const Vec3& p : points) {
         EXPECT_LE(p.y, c.FloorY() + 3);
