@@ -1,7 +1,6 @@
 // Every wall and large surface of every room hides a body painted all over with its own colour
 // as the eyedropper takes it: the seekers' camouflage score for such a body stays high, wherever
 // on the surface the colour was taken and wherever the seekers look at it.
-#include <map>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +27,8 @@ bool Large(const Object& object, const Bounds& bounds) {
     return face >= 14 * 7;
 }
 
-/// Surfaces held to a lower mark while their texture is reworked, each with the least score it
-/// reaches; every surface meets the mark now, so the list stays empty.
-const std::map<std::string, float> ShortOfTheMark{};
+/// The least score with which a body painted like a surface passes for it, anywhere on it.
+constexpr float Mark = 0.65f;
 
 TEST(CamouflageSurfaces, EveryLargeSurfaceHidesABodyPaintedWithItsColour) {
     Driver driver{{.seed = 1}};
@@ -66,9 +64,7 @@ TEST(CamouflageSurfaces, EveryLargeSurfaceHidesABodyPaintedWithItsColour) {
                     }
                 }
             }
-            const auto known = ShortOfTheMark.find(std::string(room) + " " + object.name);
-            const float mark = known == ShortOfTheMark.end() ? 0.65f : known->second;
-            EXPECT_GE(worst, mark) << room << " " << object.name << " (" << material->name
+            EXPECT_GE(worst, Mark) << room << " " << object.name << " (" << material->name
                                    << ") at " << worstAt.x << ", " << worstAt.y;
         }
         copy.DestroyNow();
