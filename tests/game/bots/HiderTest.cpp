@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +36,21 @@ struct Hiders : testing::Test {
         bot.SetPosition(at);
         bot.Add<CharacterController>().radius = 2.2f;
         return bot;
+    }
+    /// A white skinned body 14 high on the bot's pivot, its one bone the bot itself.
+    static SkinnedMeshRenderer& SkinnedBody(Object& bot) {
+        auto mesh = std::make_shared<Mesh>(Primitives::Cube({4, 14, 4}), "Body");
+        for (std::size_t i = 0; i < mesh->VertexCount(); ++i) {
+            mesh->skin.joints.emplace_back(0, 0, 0, 0);
+            mesh->skin.weights.emplace_back(1, 0, 0, 0);
+        }
+        mesh->skin.bindPoses = {Mat4(1)};
+        mesh->Apply();
+        auto& skin = Object::Create("Body", &bot).Add<SkinnedMeshRenderer>();
+        skin.mesh = mesh;
+        skin.bones = {Ref<Object>(&bot)};
+        skin.SetSharedMaterial(std::make_shared<Material>("Body", Colors::White));
+        return skin;
     }
     BotHideController& Controller(std::vector<std::string> names) {
         hide = &Object::Create("BotControllers").Add<BotHideController>();
@@ -116,12 +132,11 @@ TEST_F(Hiders, TheClocksRunThroughTheCountdownAndTheSeekPhaseToTimeUp) {
     EXPECT_EQ(log.Count("[BotHide] Time's up."), 1);
 }
 
-TEST_F(Hiders, EachHiderIsShrunkOntoTheFloorHiddenApartTaggedAndTinted) {
+TEST_F(Hiders, EachHiderIsShrunkOntoTheFloorHiddenApartAndTinted) {
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) {
         names.push_back("Bot" + std::to_string(i + 1));
-        Object& bot = Bot(names.back(), {-45.0f + 30 * i, -1, -48});
-        Box("Body", &bot, bot.Position(), {4, 14, 4}, Colors::White, false);
+        SkinnedBody(Bot(names.back(), {-45.0f + 30 * i, -1, -48}));
     }
     for (int i = 0; i < 4; ++i) {
         Box("Chair_" + std::to_string(i), &room, {-60.0f + 40 * i, -5, 30}, {6, 6, 6},
@@ -131,8 +146,11 @@ TEST_F(Hiders, EachHiderIsShrunkOntoTheFloorHiddenApartTaggedAndTinted) {
     c.BeginCountdown();
     std::vector<Vec3> spots;
     for (const auto& bot : c.Bots()) {
+        SCOPED_TRACE(bot.tf->name);
         EXPECT_FLOAT_EQ(bot.tf->LocalScale().x, 0.5f);
-        EXPECT_NE(bot.tf->Position(), bot.originPos) << bot.tf->name;
+        EXPECT_NEAR(bot.smr->WorldBounds().min.y, -8, 0.1f);
+        EXPECT_NE(bot.smr->GetMaterial()->baseColor, Colors::White);
+        EXPECT_NE(bot.tf->Position(), bot.originPos);
         for (const Vec3& other : spots) EXPECT_GE(Distance(other, bot.tf->Position()), 20);
         spots.push_back(bot.tf->Position());
     }
@@ -140,6 +158,7 @@ TEST_F(Hiders, EachHiderIsShrunkOntoTheFloorHiddenApartTaggedAndTinted) {
     for (const auto& bot : c.Bots()) {
         EXPECT_EQ(bot.tf->Position(), bot.originPos);
         EXPECT_EQ(bot.tf->LocalScale(), Vec3(1));
+        EXPECT_EQ(bot.smr->GetMaterial()->baseColor, Colors::White);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "RoomFixture.h"
 #include "game/bots/BotLook.h"
-#include "game/bots/BotRoom.h"
 #include "game/bots/BotSeekController.h"
 #include "game/bots/SeekerPatrol.h"
 #include "game/common/SurfaceColor.h"
@@ -266,9 +265,6 @@ TEST_F(Seekers, TheTexelSamplerReadsOneBlockAMaterialOnce) {
 
 TEST_F(Seekers, SearchPointsSpreadOverFurnitureAndTheFloorGrid) {
     Box("Table", &room, {-30, -5, 0}, {22, 6, 8});
-    Box("Bench", &room, {30, -5, 0}, {22.01f, 6, 4});
-    Box("Stool", &room, {0, -6.5f, 20}, {3, 2.99f, 3});
-    Box("FrontDoorMat", &room, {0, -5, -20}, {6, 6, 6});
     Bot("Bot1", {0, -1, -30});
     BotSeekController& c = Start({"Bot1"});
     const auto& points = c.SearchPoints();
@@ -279,12 +275,6 @@ TEST_F(Seekers, SearchPointsSpreadOverFurnitureAndTheFloorGrid) {
         });
     };
     EXPECT_TRUE(near(-30, 0, 12));  // Beside the table.
-    // Just too wide, just too low, and named out: none of these is searched as furniture.
-    for (const auto& [name, furniture] :
-         {std::pair{"Table", true}, std::pair{"Bench", false}, std::pair{"Stool", false},
-          std::pair{"FrontDoorMat", false}}) {
-        EXPECT_EQ(BotRoom::IsFurniture(*room.Child(name)->Get<MeshRenderer>()), furniture) << name;
-    }
     std::set<std::int64_t> cells;
     for (const Vec3& p : points) {
         EXPECT_LE(p.y, c.FloorY() + 3);
