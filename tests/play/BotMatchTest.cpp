@@ -107,9 +107,8 @@ TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
     match.Run(0.5f);
     for (const auto& bot : match.hide->Bots()) EXPECT_EQ(match.NotHidden(bot), "") << bot.tf->name;
     EXPECT_TRUE(match.gmm->SeekerHideCountdown());
-    // The baked bullet passes props, so a hider behind a plant is not shielded by it.
-    ASSERT_TRUE(match.seek->bulletPrefab);
-    for (const auto& ally : match.seek->Bots()) EXPECT_EQ(ally.tf->Position().y > -3, true);
+    // Only the hiders are shrunk: an ally's pivot stands at full height over the floor.
+    for (const auto& ally : match.seek->Bots()) EXPECT_GT(ally.tf->Position().y, -3);
     match.RunUntil(31, [&] { return match.hide->Seeking(); });
     ASSERT_TRUE(match.hide->Seeking());
     const int hiders = match.hide->BotCount();
@@ -117,6 +116,33 @@ TEST_F(BotMatches, HidersArePlacedTintedPosedAndUntaggedAndAlliesFindSome) {
     EXPECT_GT(match.Logged(" found Bot"), 0) << "the allies find hiders";
     EXPECT_LT(match.hide->BotCount(), hiders);
     EXPECT_EQ(match.player->Position(), spawn) << "the allies leave the player be";
+}
+
+// The seekers' baked bullet passes props, so a hider behind a plant is not shielded by it; a wall
+// of the room still stops it.
+TEST_F(BotMatches, TheSeekersBulletPassesAPropAndStrikesTheHiderBehindIt) {
+    match.Start(0, false);
+    ASSERT_TRUE(match.seek->bulletPrefab);
+    // Far outside the room, so that nothing but these stands in the way.
+    const auto box = [](const char* name, const Vec3& at) -> Object& {
+        Object& object = Object::Create(name);
+        object.SetPosition(at);
+        object.Add<BoxCollider>().SetSize({4, 4, 4});
+        return object;
+    };
+    box("Plant", {1000, 0, 10});
+    Object& hider = box("Hider", {1000, 0, 20});
+    hider.Add<Animator>();
+    box("Room_Wall", {1010, 0, 10});
+    box("HiderBehindTheWall", {1010, 0, 20}).Add<Animator>();
+    for (const auto& [x, wanted] : {std::pair{1000.0f, "Hider"}, std::pair{1010.0f, "Room_Wall"}}) {
+        std::string struck;
+        Object& shot = match.seek->bulletPrefab->Instantiate({x, 0, 0}, Quat{});
+        shot.Get<Bullet>()->InitShot(
+            nullptr, [&](Object* target) { struck = target ? target->name : "nothing"; });
+        match.RunUntil(2, [&] { return !struck.empty(); });
+        EXPECT_EQ(struck, wanted);
+    }
 }
 
 TEST_F(BotMatches, ASeekingRoundEndsInTimeUpWithExtraTimeOrGivesUpOrIsWon) {
