@@ -32,8 +32,9 @@ protected:
         return answer;
     }
 
-    bool Logged(const std::string& text) const {
-        return std::ranges::any_of(
+    bool Logged(const std::string& text) const { return Count(text) > 0; }
+    long Count(const std::string& text) const {
+        return std::ranges::count_if(
             log, [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
@@ -86,6 +87,7 @@ TEST_F(SeekMatch, TheSeekerFindsEveryHiderByTouchAndWins) {
     EXPECT_LT(words.max.y, strip.min.y);
     for (int i = 0; i < 80 && gmm->SeekerHideCountdown(); ++i) Ask("wait 0.5");
     ASSERT_FALSE(gmm->SeekerHideCountdown());
+    const int hidden = hiders->BotCount();
 
     // Out into the room first.
     Ask("stick 0 1");
@@ -103,7 +105,11 @@ TEST_F(SeekMatch, TheSeekerFindsEveryHiderByTouchAndWins) {
         Ask("tap FireBtn");
         Ask("wait 0.4");
     }
-    EXPECT_TRUE(Logged("[BotHide] All hiders found")) << "every hider fell to the gun";
+    // The allies hunt too: each hider fell to the player's gun or to one of them.
+    const long shot = Count("[BotHide] Hider shot: "), foundByAllies = Count(" found Bot");
+    EXPECT_GT(shot, 0) << "the player's gun found none";
+    EXPECT_EQ(shot + foundByAllies, hidden) << shot << " shot";
+    EXPECT_TRUE(Logged("[BotHide] All hiders found"));
     EXPECT_TRUE(hiders->Over());
     EXPECT_EQ(hiders->BotCount(), 0);
     EXPECT_FALSE(driver.AnyFailed());
