@@ -46,8 +46,12 @@ void EnterQuietMatch(AdRun& run) {
     ASSERT_TRUE(run.EnterMatch(false));
 }
 
-TEST(AdPacing, InterstitialsKeepTheirSpacingOnTheGameClock) {
-    AdRun run({.remote = Remote});
+/// Spacing that runs on the game's clock, and so comes out the same on a slow device, where only
+/// the stand-in services' delays, on the real clock, pass in fewer frames.
+class AdSpacing : public testing::TestWithParam<double> {};
+
+TEST_P(AdSpacing, InterstitialsKeepTheirSpacingOnTheGameClock) {
+    AdRun run({.remote = Remote, .slowClockMs = GetParam()});
     EnterQuietMatch(run);
     ASSERT_EQ(AdMgr::Instance()->_timeShowAd, -1) << "the run's first request is paced";
 
@@ -78,8 +82,10 @@ TEST(AdPacing, InterstitialsKeepTheirSpacingOnTheGameClock) {
               "Interstitial / Placeholder from the local mediation service");
 }
 
-TEST(AdPacing, TheSecondNetworkStandsInAndHoldsBackTwoSecondsShortOfTheSpacing) {
-    AdRun run({.remote = Remote, .services = R"({"mediation": {"noFill": ["interstitial"]}})"});
+TEST_P(AdSpacing, TheSecondNetworkStandsInAndHoldsBackTwoSecondsShortOfTheSpacing) {
+    AdRun run({.remote = Remote,
+               .services = R"({"mediation": {"noFill": ["interstitial"]}})",
+               .slowClockMs = GetParam()});
     EnterQuietMatch(run);
 
     EXPECT_EQ(AskAtPoseButton(run).card,
@@ -106,6 +112,9 @@ TEST(AdPacing, TheSecondNetworkStandsInAndHoldsBackTwoSecondsShortOfTheSpacing) 
               "Interstitial / Placeholder from the local second ad network")
         << "the network loaded its ad again after the close";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryClock, AdSpacing, testing::Values(0.0, 5.0),
+                         [](const auto& info) { return info.param > 0 ? "Slow" : "Frames"; });
 
 enum class Start { First, Later, ReloadedDuringTheHoldBack };
 

@@ -20,7 +20,8 @@ AdRun::AdRun(const Setup& setup) {
     }
     if (!setup.remote.empty()) std::ofstream(folder / "remote_config.json") << setup.remote;
     if (!setup.services.empty()) std::ofstream(folder / "services.json") << setup.services;
-    driver = std::make_unique<Driver>(Driver::Options{.seed = setup.seed, .dataFolder = folder});
+    driver = std::make_unique<Driver>(Driver::Options{
+        .seed = setup.seed, .dataFolder = folder, .slowClockMs = setup.slowClockMs});
 }
 
 AdRun::~AdRun() {

@@ -18,6 +18,7 @@ public:
         std::string services;  ///< services.json; empty for the stand-ins' defaults.
         std::uint64_t seed = 5;
         std::filesystem::path data;  ///< A folder that outlives the run; empty for a fresh one.
+        double slowClockMs = 0;      ///< As the driver's option.
     };
 
     explicit AdRun(const Setup& setup);
