@@ -77,8 +77,9 @@ TEST_F(Watching, CoinsThatChangeWithNoResultOrByAnotherAmountAreFaults) {
     EXPECT_NE(watch.faults[1].find("showed +40"), std::string::npos) << watch.faults[1];
 }
 
-TEST_F(Watching, APositionThatIsNotFiniteIsAFault) {
+TEST_F(Watching, APositionThatIsNotFiniteIsAFaultNotedOnce) {
     Object::Create("Lost").SetPosition({0, std::nanf(""), 0});
+    Frame();
     Frame();
     ASSERT_EQ(watch.faults.size(), 1u);
     EXPECT_NE(watch.faults[0].find("Lost stands at a position that is not finite"),

@@ -4,9 +4,12 @@
 #include <regex>
 
 #include "Memory.h"
+#include "game/bots/BotHideController.h"
+#include "game/bots/BotSeekController.h"
 #include "game/common/GameData.h"
 #include "game/round/GameModeManager.h"
 #include "game/round/LevelManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -45,7 +48,11 @@ Watch::Watch(std::optional<int> coins) : _coins(GameData::Coin()) {
 }
 
 void Watch::Fault(std::string what) {
-    if (std::ranges::find(faults, what) != faults.end()) return;
+    // Each is noted once, at the first time it is seen.
+    const std::string tail = ": " + what;
+    if (std::ranges::any_of(faults, [&](const std::string& f) { return f.ends_with(tail); })) {
+        return;
+    }
     faults.push_back(fmt::format("at {:.1f} s: {}", _now, what));
 }
 
@@ -53,7 +60,22 @@ void Watch::Frame() {
     _now = float(World::Current().time.unscaledNow);
     _peakObjects = std::max(_peakObjects, World::Current().ObjectCount());
     CheckFinite();
+    CheckHidersHidden();
     FollowCoins();
+}
+
+void Watch::CheckHidersHidden() {
+    if (!_mode || !_mode->RoundActive() || !_hiders) return;
+    const bool hunting =
+        _hiders->Seeking() ||
+        (_seekers && _seekers->CurrentState() == BotSeekController::State::Searching);
+    if (!hunting) return;
+    // Every room has furniture enough for every hider, so none may wait at its origin.
+    for (const BotHideController::Bot& bot : _hiders->Bots()) {
+        if (bot.Standing() && bot.anim && bot.anim->GetInteger(BotHideController::PoseHash) == 0) {
+            Fault(fmt::format("{} stood where it spawned once the hunt was on", bot.tf->name));
+        }
+    }
 }
 
 void Watch::CheckFinite() {
@@ -125,6 +147,8 @@ void Watch::Look(const std::vector<std::string>& log, const std::vector<std::str
     if (!_mode) {
         _mode = FindComponent<GameModeManager>();
         if (_mode) ++_scene;
+        _hiders = FindComponent<BotHideController>();
+        _seekers = FindComponent<BotSeekController>();
     }
     const bool active = _mode && _mode->RoundActive();
     if (_wasActive && !active) {

@@ -8,8 +8,10 @@
 #include "engine/scene/Object.h"
 
 namespace veil {
+class BotHideController;
+class BotSeekController;
 class GameModeManager;
-}
+}  // namespace veil
 
 namespace veil::soak {
 
@@ -69,6 +71,7 @@ public:
 
 private:
     void CheckFinite();
+    void CheckHidersHidden();
     void FollowCoins();
     /// The coins that the result pop-up shows now, if one is up.
     std::optional<int> ShownCredit();
@@ -79,9 +82,11 @@ private:
     void Fault(std::string what);
 
     Ref<GameModeManager> _mode;
+    Ref<BotHideController> _hiders;
+    Ref<BotSeekController> _seekers;
     int _scene = 0;  ///< Loads of the game scene seen so far.
     Ref<Object> _results;
-    float _now = 0;  ///< Seconds of the game's real clock since the start.
+    float _now = 0;  ///< Seconds of frames since the start, less those under a paused game.
     float _searchAfter = 0;
     float _stuckSince = -1;
     float _roundSince = 0;
