@@ -56,8 +56,12 @@ void MeshRenderer::CopyTo(Object& copy) const {
 }
 
 bool RenderedBounds(Object& root, Bounds& bounds) {
+    return RenderedBounds(root.AllInChildren<Renderer>(), bounds);
+}
+
+bool RenderedBounds(std::span<Renderer* const> renderers, Bounds& bounds) {
     bool any = false;
-    for (Renderer* renderer : root.AllInChildren<Renderer>()) {
+    for (Renderer* renderer : renderers) {
         const Bounds b = renderer->WorldBounds();
         if (any) {
             bounds.Enclose(b);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -78,5 +79,7 @@ protected:
 /// The box around every running renderer under `root`; false, leaving `bounds` alone, when there is
 /// none.
 bool RenderedBounds(Object& root, Bounds& bounds);
+/// The box around all of `renderers`; false, leaving `bounds` alone, when there are none.
+bool RenderedBounds(std::span<Renderer* const> renderers, Bounds& bounds);
 
 }  // namespace veil

@@ -233,19 +233,17 @@ float BotSeekController::TimerFraction() const {
 }
 
 Bounds BotSeekController::PlayerBounds() const {
-    bool any = false;
     Bounds bounds;
+    if (RenderedBounds(LivePlayerRenderers(), bounds)) return bounds;
+    return Bounds::Around(playerTf->Position(), Vec3(BareBoundsSize));
+}
+
+std::vector<Renderer*> BotSeekController::LivePlayerRenderers() const {
+    std::vector<Renderer*> renderers;
     for (const Ref<Renderer>& renderer : playerRends) {
-        if (!renderer) continue;
-        const Bounds b = renderer->WorldBounds();
-        if (any) {
-            bounds.Enclose(b);
-        } else {
-            bounds = b;
-        }
-        any = true;
+        if (renderer) renderers.push_back(renderer);
     }
-    return any ? bounds : Bounds::Around(playerTf->Position(), Vec3(BareBoundsSize));
+    return renderers;
 }
 
 void BotSeekController::OnUpdate(float dt) {
@@ -400,15 +398,7 @@ void BotSeekController::GroundPlayer() {
         climber->DropToGround();
         return;
     }
-    GroundPlayerBody();
-}
-
-void BotSeekController::GroundPlayerBody() {
-    std::vector<Renderer*> renderers;
-    for (const Ref<Renderer>& renderer : playerRends) {
-        if (renderer) renderers.push_back(renderer);
-    }
-    Grounding::ToFloor(playerTf, renderers);
+    Grounding::ToFloor(playerTf, LivePlayerRenderers());
 }
 
 void BotSeekController::RagdollPlayer(SeekBot* finder) {
@@ -557,7 +547,7 @@ void BotSeekController::RescalePlayer(const Vec3& scale) {
     if (cc) cc->SetEnabled(false);
     playerTf->SetLocalScale(scale);
     if (cc) cc->SetEnabled(true);
-    GroundPlayerBody();
+    Grounding::ToFloor(playerTf, LivePlayerRenderers());
 }
 
 }  // namespace veil

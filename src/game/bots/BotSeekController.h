@@ -224,6 +224,8 @@ private:
     Object* ResolveStartButton();
     void SetStartButtonVisible(bool visible);
     Bounds PlayerBounds() const;
+    /// The player's renderers that still stand.
+    std::vector<Renderer*> LivePlayerRenderers() const;
     void GraceStep(float dt);
     void SearchStep(float dt);
     void ReadPlayerColor(float dt);
@@ -243,8 +245,6 @@ private:
     void RestorePlayer();
     /// Sets the player's scale with its controller off, then stands it on the floor.
     void RescalePlayer(const Vec3& scale);
-    /// Stands the player's body on the floor by its renderers.
-    void GroundPlayerBody();
     float HuntLength() const { return chasePlayer ? roundTime : seekerHuntTime; }
 
     State state = State::Idle;
