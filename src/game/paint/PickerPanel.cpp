@@ -46,6 +46,17 @@ void OnDrag(Object& element, std::function<void(Vec2)> onShare) {
     };
 }
 
+/// Makes the object's image a bar that fills from the left, empty for now; touches pass it.
+Image& LeftFill(Object& bar) {
+    Image& image = *bar.Get<Image>();
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillOrigin = Image::FillOrigin::Left;
+    image.SetFillAmount(0);
+    image.raycastTarget = false;
+    return image;
+}
+
 std::string TwoDecimals(float v) { return fmt::format("{:.2f}", v); }
 
 void SetText(const Ref<Text>& text, const std::string& content) {
@@ -330,13 +341,7 @@ void PickerPanel::MakeSizeSlider(VeilskinPaint& paint, Object& parent, float x0,
     });
     Object& fill = NewImage("SizeFill", track, Colors::White, paint.sizeFillSprite);
     Stretch(fill, 0);
-    Image& fillImage = *fill.Get<Image>();
-    fillImage.type = Image::Type::Filled;
-    fillImage.fillMethod = Image::FillMethod::Horizontal;
-    fillImage.fillOrigin = Image::FillOrigin::Left;
-    fillImage.SetFillAmount(0);
-    fillImage.raycastTarget = false;
-    _sizeFill = &fillImage;
+    _sizeFill = &LeftFill(fill);
 
     Object& handle = NewImage("SizeHandle", track, Colors::White, paint.sizeHandleSprite);
     RectTransform& handleRect = handle.GetOrAdd<RectTransform>();
@@ -373,13 +378,7 @@ void PickerPanel::MakeSliderBox(Object& parent, const std::string& label, float 
     OnDrag(box, [onVal](Vec2 share) { onVal(Clamp01(share.x)); });
     Object& bar = NewImage(label + "Fill", box, {0.3f, 0.46f, 0.66f, 0.95f}, solidSprite);
     Stretch(bar, 3);
-    Image& image = *bar.Get<Image>();
-    image.type = Image::Type::Filled;
-    image.fillMethod = Image::FillMethod::Horizontal;
-    image.fillOrigin = Image::FillOrigin::Left;
-    image.SetFillAmount(0);
-    image.raycastTarget = false;
-    fill = &image;
+    fill = &LeftFill(bar);
     Object& value =
         NewTextIn(label + "Val", box, "0.00", 26, TextAnchor::MiddleCenter, Colors::White);
     valText = value.Get<Text>();
