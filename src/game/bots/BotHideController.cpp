@@ -26,7 +26,6 @@ namespace veil {
 
 namespace {
 
-constexpr NameId BaseColorId = MaterialProperty::BaseColor;
 /// Seconds that a rewarded ad adds to the seek clock.
 constexpr float ExtraSeekSeconds = 30;
 /// World units: the box of a hider without a skinned mesh, and the lift of its hit point.
@@ -145,21 +144,9 @@ void BotHideController::ResolveBots() {
             continue;
         }
         Bot bot;
-        bot.tf = root;
-        bot.anim = root->GetInChildren<Animator>(Include::Inactive);
-        bot.smr = root->GetInChildren<SkinnedMeshRenderer>(Include::Inactive);
-        bot.cc = root->Get<CharacterController>();
-        bot.ragdoll = root->Get<Ragdoll>();
-        bot.originPos = root->Position();
-        bot.originRot = root->Rotation();
+        bot.Take(*root);
         bot.originScale = root->LocalScale();
-        if (bot.smr) {
-            const std::shared_ptr<Material> material = bot.smr->SharedMaterial();
-            if (material && material->HasProperty(BaseColorId)) {
-                bot.originColor = material->GetColor(BaseColorId);
-            }
-            bot.pivotToFeet = root->Position().y - bot.smr->WorldBounds().min.y;
-        }
+        if (bot.smr) bot.pivotToFeet = root->Position().y - bot.smr->WorldBounds().min.y;
         bots.push_back(std::move(bot));
     }
 }
@@ -211,13 +198,7 @@ void BotHideController::ResetBots() {
         bot.tf->SetPose(bot.originPos, bot.originRot);
         if (scaleBots) Shrink(bot);
         if (bot.cc) bot.cc->SetEnabled(true);
-        if (bot.anim) {
-            bot.anim->SetFloat(SpeedHash, 0);
-            bot.anim->SetInteger(PoseHash, 0);
-        }
-        if (bot.smr) {
-            if (Material* own = bot.smr->GetMaterial()) own->SetColor(BaseColorId, bot.originColor);
-        }
+        bot.Settle();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bots/BotBody.h"
 #include "game/bots/BotRays.h"
 #include "engine/core/NameId.h"
 #include "engine/nav/Navigation.h"
@@ -30,15 +31,7 @@ class Text;
 class BotHideController : public Component {
 public:
     /// One hider bot of the round, measured when it was resolved.
-    struct Bot {
-        Ref<Object> tf;
-        Ref<Animator> anim;
-        Ref<SkinnedMeshRenderer> smr;
-        Ref<CharacterController> cc;
-        Ref<Ragdoll> ragdoll;
-        Vec3 originPos;
-        Quat originRot;
-        Color originColor = Colors::White;
+    struct Bot : BotBody {
         Vec3 originScale{1, 1, 1};
         float pivotToFeet = 0;  ///< World units from the feet up to the root.
 

@@ -36,7 +36,6 @@ namespace veil {
 
 namespace {
 
-constexpr NameId BaseColorId = MaterialProperty::BaseColor;
 constexpr float StaggerSeconds = 0.12f;  ///< Per bot, before its first step.
 constexpr float SpotTurnRate = 8;
 constexpr float MinSpotDelay = 0.1f;
@@ -92,19 +91,7 @@ void BotSeekController::ResolveBots() {
         Object* root = FindActive(name);
         if (!root) continue;
         SeekBot b;
-        b.tf = root;
-        b.anim = root->GetInChildren<Animator>(Include::Inactive);
-        b.smr = root->GetInChildren<SkinnedMeshRenderer>(Include::Inactive);
-        b.cc = root->Get<CharacterController>();
-        b.ragdoll = root->Get<Ragdoll>();
-        b.originPos = root->Position();
-        b.originRot = root->Rotation();
-        if (b.smr) {
-            const std::shared_ptr<Material> material = b.smr->SharedMaterial();
-            if (material && material->HasProperty(BaseColorId)) {
-                b.originColor = material->GetColor(BaseColorId);
-            }
-        }
+        b.Take(*root);
         bots.push_back(std::move(b));
     }
 }
@@ -492,13 +479,7 @@ void BotSeekController::ResetBots() {
             b.cc->stepOffset =
                 std::max(0.1f, std::min(botClimbStepHeight / s, s * b.cc->height - 0.5f));
         }
-        if (b.anim) {
-            b.anim->SetFloat(SpeedHash, 0);
-            b.anim->SetInteger(PoseHash, 0);
-        }
-        if (b.smr) {
-            if (Material* own = b.smr->GetMaterial()) own->SetColor(BaseColorId, b.originColor);
-        }
+        b.Settle();
         const Vec3 at = tf.Position();
         b.corners.clear();
         b.ci = 0;

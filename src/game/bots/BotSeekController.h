@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/bots/BotBody.h"
 #include "game/bots/BotRays.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/NameId.h"
@@ -42,15 +43,7 @@ public:
     enum class State { Idle = 0, Grace = 1, Searching = 2, Over = 3 };
 
     /// One seeker bot and everything it is doing this round.
-    struct SeekBot {
-        Ref<Object> tf;
-        Ref<Animator> anim;
-        Ref<SkinnedMeshRenderer> smr;  ///< Its bounds' centre is the bot's eye.
-        Ref<CharacterController> cc;
-        Ref<Ragdoll> ragdoll;
-        Vec3 originPos;
-        Quat originRot;
-        Color originColor = Colors::White;
+    struct SeekBot : BotBody {
         std::vector<Vec3> corners;  ///< Of the current path.
         int ci = 0;                 ///< The next corner.
         int targetIdx = -1;         ///< The search point walked to.
