@@ -103,7 +103,7 @@ std::string ShadowContents(const Frame& frame) {
             "{} casters, {} triangles ({:.0f}% skinned); a map of {} texels a "
             "side over {:.0f} by {:.0f} units",
             view.shadow->casters.size(), triangles,
-            triangles ? 100.0 * double(skinned) / double(triangles) : 0.0, frame.shadowResolution,
+            triangles ? 100.0 * double(skinned) / double(triangles) : 0.0, view.shadow->resolution,
             across(0), across(1));
     }
     return "no shadow";

@@ -35,14 +35,14 @@ Mat4 Camera::ViewMatrix() const {
     return glm::inverse(Compose(Owner().Position(), Owner().Rotation(), Vec3(1)));
 }
 
-Mat4 Camera::ProjectionMatrix() const {
+Mat4 Camera::ProjectionMatrix(float far) const {
     const float aspect = Aspect();
     if (orthographic) {
         return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect,
-                               -orthographicSize, orthographicSize, nearClip, farClip);
+                               -orthographicSize, orthographicSize, nearClip, far);
     }
     return glm::perspectiveLH_NO(Clamp(fieldOfView, 0.01f, 179.0f) * Deg2Rad, aspect, nearClip,
-                                 farClip);
+                                 far);
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& pixel) const {

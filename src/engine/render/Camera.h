@@ -52,7 +52,9 @@ public:
 
     Mat4 ViewMatrix() const;
     /// Depth from -1 at `nearClip` to 1 at `farClip`.
-    Mat4 ProjectionMatrix() const;
+    Mat4 ProjectionMatrix() const { return ProjectionMatrix(farClip); }
+    /// The same with its far plane at `far` world units.
+    Mat4 ProjectionMatrix(float far) const;
 
     /// From the near plane through a pixel of the target or the screen, bottom left first.
     Ray ScreenPointToRay(const Vec2& pixel) const;

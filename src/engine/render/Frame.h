@@ -50,6 +50,8 @@ struct Frame {
         float distance = 100;  ///< World units from the camera where the shadows have faded out.
         float strength = 1;    ///< 0..1.
         bool soft = false;
+        /// Texels along a side of its map, at most the frame's `shadowResolution`.
+        int resolution = 2048;
         std::vector<std::uint32_t> casters;  ///< Into `surfaces`.
     };
 
@@ -109,7 +111,9 @@ struct Frame {
     int pixelLightCount = 4;
     int samples = 1;  ///< MSAA.
     float renderScale = 1;
-    int shadowResolution = 2048;  ///< Texels along a side of the shadow map.
+    /// Texels along a side of the largest shadow map, which covers the sphere round the part of
+    /// a view that gets shadows. A map fitted to less keeps the same size of texel.
+    int shadowResolution = 2048;
     bool softParticles = true;
     bool specular = true;   ///< Highlights and reflections; without them diffuse light alone.
     bool trilinear = true;  ///< Mipmapped textures blend two levels; else the nearest one.

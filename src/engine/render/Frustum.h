@@ -25,6 +25,18 @@ public:
         return true;
     }
 
+    /// Whether the box may overlap anywhere on its way along `sweep`, as a shadow falls: the
+    /// same promise as Overlaps, for every box between the two ends.
+    bool Overlaps(const Bounds& box, const Vec3& sweep) const {
+        for (const Vec4& plane : _planes) {
+            const Vec3 n(plane);
+            const Vec3 farthest{n.x >= 0 ? box.max.x : box.min.x, n.y >= 0 ? box.max.y : box.min.y,
+                                n.z >= 0 ? box.max.z : box.min.z};
+            if (Dot(n, farthest) + plane.w + std::max(Dot(n, sweep), 0.0f) < 0) return false;
+        }
+        return true;
+    }
+
 private:
     std::array<Vec4, 6> _planes;
 };

@@ -30,6 +30,11 @@ bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
 
+/// Whether two boxes in the sun's space meet as the sun sees them, across its light.
+bool OverlapsAcross(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
 }  // namespace
 
 Graphics::Graphics() : _device(std::make_unique<NullRenderDevice>()) {}
@@ -231,52 +236,105 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
     }
     if (!sun) return;
 
-    // A sphere round the part of the view that gets shadows, so that the map neither grows nor
-    // shrinks as the camera turns.
-    const Mat4 toWorld = glm::inverse(view.view);
-    const float tanHalf = std::tan(Clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * Deg2Rad);
-    const float aspect = camera.Aspect();
-    Vec3 center{};
+    // The part of the view that gets shadows, and the sphere round it. The sphere sets the size
+    // of a texel, which is then the same wherever the camera turns and whatever the map covers:
+    // shadows keep their softness, and still ones keep still edges.
+    const Mat4 slice = camera.ProjectionMatrix(distance) * view.view;
+    const Mat4 sliceToWorld = glm::inverse(slice);
     std::array<Vec3, 8> corners;
+    Vec3 center{};
     for (int i = 0; i < 8; ++i) {
-        const float z = i & 4 ? distance : camera.nearClip;
-        const float h = camera.orthographic ? camera.orthographicSize : tanHalf * z;
-        corners[i] = TransformPoint(
-            toWorld, {(i & 1 ? 1.0f : -1.0f) * h * aspect, (i & 2 ? 1.0f : -1.0f) * h, z});
+        const Vec4 p = sliceToWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        corners[i] = Vec3(p) / p.w;
         center += corners[i] / 8.0f;
     }
     float radius = 0;
     for (const Vec3& corner : corners) radius = std::max(radius, Distance(corner, center));
-    radius = std::ceil(radius);
+    const float texel = 2 * std::ceil(radius) / static_cast<float>(_frame.shadowResolution);
 
+    // In the sun's space, z runs the way the light travels and a shadow falls straight along it.
     const Vec3 direction = sun->Owner().Forward();
     const Vec3 up = std::abs(direction.y) > 0.99f ? Axis::Forward : Axis::Up;
-    Mat4 lightView = glm::lookAtLH(Vec3{}, direction, up);
-    // Whole texels of the map, so that still things keep still shadow edges.
-    const float texel = 2 * radius / static_cast<float>(_frame.shadowResolution);
-    Vec3 lightCenter = TransformPoint(lightView, center);
-    lightCenter.x = std::floor(lightCenter.x / texel) * texel;
-    lightCenter.y = std::floor(lightCenter.y / texel) * texel;
-    // Casters well outside the view, up towards the sun, still cast into it.
-    const float reach = radius + 200;
-    const Mat4 projection =
-        glm::orthoLH_NO(lightCenter.x - radius, lightCenter.x + radius, lightCenter.y - radius,
-                        lightCenter.y + radius, lightCenter.z - reach, lightCenter.z + radius);
+    const Mat4 lightView = glm::lookAtLH(Vec3{}, direction, up);
+    std::optional<Bounds> area = ShadowedArea(view, lightView, corners);
+    if (!area) return;
+
     Frame::Shadow& shadow = view.shadow.emplace();
-    shadow.viewProjection = projection * lightView;
     shadow.bias = sun->shadowBias;
     shadow.distance = distance;
     shadow.strength = Clamp01(sun->shadowStrength);
     shadow.soft = sun->shadows == Light::Shadows::Soft &&
                   quality->shadows == QualitySettings::ShadowQuality::All;
-    const Frustum volume(shadow.viewProjection);
+    // A caster's shadow lies within its outline as the sun sees it, from the caster on as far as
+    // the farthest receiver; one that meets nothing seen is left out.
+    const Frustum seen(slice);
+    std::optional<Bounds> cast;
     for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {
         const Frame::Surface& surface = _frame.surfaces[i];
-        if (surface.castsShadows && InMask(sun->cullingMask, surface.layer) &&
-            volume.Overlaps(surface.bounds)) {
-            shadow.casters.push_back(i);
+        if (!surface.castsShadows || !InMask(sun->cullingMask, surface.layer)) continue;
+        const Bounds inLight = surface.bounds.Transformed(lightView);
+        const float fall = area->max.z - inLight.min.z;
+        if (fall < 0 || !OverlapsAcross(inLight, *area) ||
+            !seen.Overlaps(surface.bounds, direction * fall)) {
+            continue;
+        }
+        shadow.casters.push_back(i);
+        if (cast) {
+            cast->Enclose(inLight);
+        } else {
+            cast = inLight;
         }
     }
+    if (!cast) cast = area;
+
+    // The map covers where the casters' shadows meet what is seen, wider by what the filter and
+    // the receivers' offset along their normals reach, on a grid of whole texels fixed in the
+    // world.
+    const float margin = shadow.bias + 8 * texel;
+    const Vec2 low =
+        glm::floor((glm::max(Vec2(area->min), Vec2(cast->min)) - margin) / texel) * texel;
+    const Vec2 high = glm::min(Vec2(area->max), Vec2(cast->max)) + margin;
+    const Vec2 needed = glm::max(high - low, Vec2(texel));
+    shadow.resolution = ShadowTexels(CeilToInt(std::max(needed.x, needed.y) / texel));
+    const float side = static_cast<float>(shadow.resolution) * texel;
+    const Mat4 projection =
+        glm::orthoLH_NO(low.x, low.x + side, low.y, low.y + side,
+                        std::min(cast->min.z, area->min.z) - margin, area->max.z + margin);
+    shadow.viewProjection = projection * lightView;
+}
+
+std::optional<Bounds> Graphics::ShadowedArea(const Frame::View& view, const Mat4& lightView,
+                                             const std::array<Vec3, 8>& slice) const {
+    std::optional<Bounds> receiving;
+    for (const std::uint32_t i : view.surfaces) {
+        const Frame::Surface& surface = _frame.surfaces[i];
+        if (!surface.receivesShadows || !surface.material->lit) continue;
+        const Bounds inLight = surface.bounds.Transformed(lightView);
+        if (receiving) {
+            receiving->Enclose(inLight);
+        } else {
+            receiving = inLight;
+        }
+    }
+    if (!receiving) return std::nullopt;
+    Bounds seen = Bounds::Around(TransformPoint(lightView, slice[0]));
+    for (const Vec3& corner : slice) seen.Enclose(TransformPoint(lightView, corner));
+    const Bounds area{glm::max(seen.min, receiving->min), glm::min(seen.max, receiving->max)};
+    if (glm::any(glm::greaterThan(area.min, area.max))) return std::nullopt;
+    return area;
+}
+
+int Graphics::ShadowTexels(int needed) {
+    const int largest = _frame.shadowResolution;
+    const int step = std::max(largest / 4, 1);
+    const int wanted = std::clamp((needed + step - 1) / step * step, step, largest);
+    // It grows at once, and shrinks only once it has been roomier than needed for a second, so
+    // that the map is seldom made anew.
+    if (wanted >= _shadowTexels || _shadowTexels > largest || ++_roomyShadowFrames > 60) {
+        _shadowTexels = wanted;
+        _roomyShadowFrames = 0;
+    }
+    return _shadowTexels;
 }
 
 }  // namespace veil

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Frame.h"
@@ -62,6 +64,12 @@ private:
     void CollectCanvases();
     void AddView(Camera& camera, const class FrameBuilder& builder);
     void AddShadow(Frame::View& view, const Camera& camera);
+    /// In the sun's space, the box round what receives shadows in the view within the corners of
+    /// the part of it that gets them; none when nothing there receives one.
+    std::optional<Bounds> ShadowedArea(const Frame::View& view, const Mat4& lightView,
+                                       const std::array<Vec3, 8>& slice) const;
+    /// Texels along a side of the shadow map that holds `needed`.
+    int ShadowTexels(int needed);
 
     std::unique_ptr<RenderDevice> _device;
     Frame _frame;
@@ -72,6 +80,8 @@ private:
     std::vector<Light*> _lights;
     std::vector<CanvasSource*> _canvasSources;
     std::vector<Ref<Camera>> _requested;
+    int _shadowTexels = 0;       ///< Along a side of the map last given.
+    int _roomyShadowFrames = 0;  ///< Since the map was last larger than needed.
 };
 
 }  // namespace veil

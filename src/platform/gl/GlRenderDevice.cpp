@@ -333,7 +333,7 @@ void GlRenderDevice::HandOver() {
 }
 
 void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow) {
-    EnsureShadowMap(frame.shadowResolution);
+    EnsureShadowMap(shadow.resolution);
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, _shadowResolution, _shadowResolution);
     glDisable(GL_SCISSOR_TEST);

@@ -89,16 +89,19 @@ TEST_F(GraphicsTest, TexturesAreDrawnBeforeTheScreenAndEachInDepthOrder) {
     EXPECT_EQ(graphics->Collect().views.size(), 2u) << "asked once, drawn once";
 }
 
-TEST_F(GraphicsTest, TheSunsShadowReachesCastersOutsideTheView) {
+TEST_F(GraphicsTest, TheSunsShadowTakesTheCastersWhoseShadowsFallInView) {
     Object& sun = Object::Create("Sun");
     sun.SetLocalRotation(LookRotation({0, -1, 1}));
     Light& light = sun.Add<Light>();
     EXPECT_FALSE(graphics->Collect().views[0].shadow) << "no shadows asked for";
 
     light.shadows = Light::Shadows::Soft;
-    Box("Ground", {0, -2, 20});
-    // Behind the camera but up towards the sun, so its shadow falls ahead.
-    Box("Overhead", {0, 20, -5});
+    // From z = 10 to 50 ahead, its top at y = -2.5.
+    Box("Ground", {0, -3, 30}).Owner().SetLocalScale({40, 1, 40});
+    // Behind the camera but up towards the sun, so its shadow falls ahead, about z = 20.
+    Box("Overhead", {0, 20, -2});
+    // Behind the camera, its shadow too.
+    Box("Behind", {0, 0, -30});
     Box("Elsewhere", {500, 0, 20});
     Box("Unshadowed", {1, -2, 20}).shadowCasting = Renderer::ShadowCasting::Off;
     const Frame& frame = graphics->Collect();
@@ -115,6 +118,37 @@ TEST_F(GraphicsTest, TheSunsShadowReachesCastersOutsideTheView) {
     EXPECT_FALSE(graphics->Collect().views[0].shadow->soft);
     quality.shadows = QualitySettings::ShadowQuality::Disable;
     EXPECT_FALSE(graphics->Collect().views[0].shadow);
+}
+
+TEST_F(GraphicsTest, TheShadowMapIsFittedToItsCastersWithTexelsOfOneSize) {
+    Object& sun = Object::Create("Sun");
+    sun.SetLocalRotation(LookRotation({0, -1, 1}));
+    sun.Add<Light>().shadows = Light::Shadows::Soft;
+    MeshRenderer& ground = Box("Ground", {0, -3, 50});
+    ground.Owner().SetLocalScale({140, 1, 100});
+    ground.shadowCasting = Renderer::ShadowCasting::Off;  // As a room's, which casts none.
+    Box("Near", {0, 0, 20});
+    // World units a texel, and where a point falls on the map, from -1 to 1.
+    const auto texel = [](const Frame::Shadow& shadow) {
+        const Mat4& m = shadow.viewProjection;
+        return 2 / Length(Vec3(m[0][0], m[1][0], m[2][0])) / float(shadow.resolution);
+    };
+    const auto onMap = [](const Frame::Shadow& shadow, const Vec3& point) {
+        return glm::all(
+            glm::lessThan(glm::abs(TransformPoint(shadow.viewProjection, point)), Vec3(1)));
+    };
+    const Frame::Shadow one = *graphics->Collect().views[0].shadow;
+    EXPECT_LT(one.resolution, graphics->LastFrame().shadowResolution) << "a small map for one";
+    EXPECT_TRUE(onMap(one, {0, 0, 20}));
+    EXPECT_TRUE(onMap(one, {0, -2.5f, 22.5f})) << "where its shadow falls";
+    EXPECT_FALSE(onMap(one, {60, -2.5f, 92.5f}));
+
+    Box("Far", {60, 0, 90});
+    const Frame::Shadow two = *graphics->Collect().views[0].shadow;
+    EXPECT_GT(two.resolution, one.resolution);
+    EXPECT_NEAR(texel(two), texel(one), texel(one) * 1e-3f);
+    EXPECT_TRUE(onMap(two, {0, -2.5f, 22.5f}));
+    EXPECT_TRUE(onMap(two, {60, -2.5f, 92.5f}));
 }
 
 TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsItsShadow) {
@@ -144,12 +178,14 @@ TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsIts
     Object& sun = Object::Create("Sun");
     sun.SetLocalRotation(LookRotation({0, -1, 1}));
     sun.Add<Light>().shadows = Light::Shadows::Hard;
+    // What their shadows fall on.
+    Box("Floor", {0, -5, 30}).Owner().SetLocalScale({40, 1, 60});
 
     const Frame& frame = graphics->Collect();
     EXPECT_THAT(Drawn(frame, frame.views[0]),
-                UnorderedElementsAre("FacingTheEye", "TurnedToTheEye"));
+                UnorderedElementsAre("FacingTheEye", "TurnedToTheEye", "Floor"));
     ASSERT_TRUE(frame.views[0].shadow);
-    EXPECT_EQ(frame.views[0].shadow->casters.size(), std::size(pieces));
+    EXPECT_EQ(frame.views[0].shadow->casters.size(), std::size(pieces) + 1);
 }
 
 TEST_F(GraphicsTest, QualityReachesTheFrame) {
