@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Enclosure.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -73,6 +74,12 @@ void Graphics::Add(Light& light) {
     if (std::ranges::find(_lights, &light) == _lights.end()) _lights.push_back(&light);
 }
 void Graphics::Remove(Light& light) { Erase(_lights, &light); }
+void Graphics::Add(Enclosure& enclosure) {
+    if (std::ranges::find(_enclosures, &enclosure) == _enclosures.end()) {
+        _enclosures.push_back(&enclosure);
+    }
+}
+void Graphics::Remove(Enclosure& enclosure) { Erase(_enclosures, &enclosure); }
 
 void Graphics::RequestRender(Camera& camera) {
     if (std::ranges::find(_requested, Ref<Camera>(camera)) == _requested.end()) {
@@ -179,6 +186,12 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
     view.clear = static_cast<Frame::View::Clear>(camera.clear);
     view.clearColor = camera.backgroundColor;
     view.backdrop = camera.backdrop;
+    // Clearing to a colour costs the device less than drawing the sky behind everything, and a
+    // tiled one least, as nothing of the last frame is read back.
+    if (view.clear == Frame::View::Clear::Sky && Enclosed(camera)) {
+        view.clear = Frame::View::Clear::Color;
+        view.clearColor = view.backdrop ? view.backdrop->sky : ambient.sky;
+    }
 
     const Frustum frustum(view.projection * view.view);
     for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {
@@ -217,6 +230,21 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
         }
     }
     if (camera.renderShadows) AddShadow(view, camera);
+}
+
+bool Graphics::Enclosed(const Camera& camera) const {
+    if (_enclosures.empty()) return false;
+    const Mat4 toWorld = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
+    std::array<Vec3, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        const Vec4 p = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, -1, 1);
+        corners[i] = Vec3(p) / p.w;
+    }
+    return std::ranges::any_of(_enclosures, [&](const Enclosure* enclosure) {
+        // A hair inside, so that a wall that the near plane touches is not cut open.
+        const Bounds inside = enclosure->WorldInside().Grown(-0.1f);
+        return std::ranges::all_of(corners, [&](const Vec3& c) { return inside.Contains(c); });
+    });
 }
 
 void Graphics::AddShadow(Frame::View& view, const Camera& camera) {

@@ -12,6 +12,7 @@
 namespace veil {
 
 class Camera;
+class Enclosure;
 class Light;
 class Renderer;
 class ParticleSystem;
@@ -51,6 +52,8 @@ public:
     void Remove(Camera& camera);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Enclosure& enclosure);
+    void Remove(Enclosure& enclosure);
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     /// Draws the camera in the next drawing even while it does not run.
     void RequestRender(Camera& camera);
@@ -63,6 +66,8 @@ private:
     void CollectLights();
     void CollectCanvases();
     void AddView(Camera& camera, const class FrameBuilder& builder);
+    /// Whether the whole of the camera's near plane lies inside an enclosure.
+    bool Enclosed(const Camera& camera) const;
     void AddShadow(Frame::View& view, const Camera& camera);
     /// In the sun's space, the box round what receives shadows in the view within the corners of
     /// the part of it that gets them; none when nothing there receives one.
@@ -78,6 +83,7 @@ private:
     std::vector<class TrailRenderer*> _trails;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
+    std::vector<Enclosure*> _enclosures;
     std::vector<CanvasSource*> _canvasSources;
     std::vector<Ref<Camera>> _requested;
     int _shadowTexels = 0;       ///< Along a side of the map last given.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Enclosure.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
@@ -186,6 +187,29 @@ TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsIts
                 UnorderedElementsAre("FacingTheEye", "TurnedToTheEye", "Floor"));
     ASSERT_TRUE(frame.views[0].shadow);
     EXPECT_EQ(frame.views[0].shadow->casters.size(), std::size(pieces) + 1);
+}
+
+TEST_F(GraphicsTest, NoSkyIsDrawnWhileTheNearPlaneIsInsideAnEnclosure) {
+    camera->backdrop = Backdrop{.sky = {0.9f, 0.8f, 0.7f, 1}};
+    Object& room = Object::Create("Room");
+    room.SetPosition({0, 0, 20});
+    Enclosure& enclosure = room.Add<Enclosure>();
+    enclosure.inside = {{-10, -5, -20}, {10, 5, 20}};  // Round the eye, the far wall 40 ahead.
+    const auto clear = [&] { return graphics->Collect().views[0].clear; };
+    using Clear = Frame::View::Clear;
+    EXPECT_EQ(clear(), Clear::Color);
+    EXPECT_EQ(graphics->LastFrame().views[0].clearColor, camera->backdrop->sky);
+
+    // With the near plane through the wall behind the eye, the sky beyond may show.
+    camera->Owner().SetPosition({0, 0, -0.5f});
+    EXPECT_EQ(clear(), Clear::Sky);
+    camera->Owner().SetPosition({0, 0, 5});
+    EXPECT_EQ(clear(), Clear::Color);
+    room.SetActive(false);
+    EXPECT_EQ(clear(), Clear::Sky);
+    room.SetActive(true);
+    camera->clear = Camera::Clear::Depth;
+    EXPECT_EQ(clear(), Clear::Depth) << "only a sky is left out";
 }
 
 TEST_F(GraphicsTest, QualityReachesTheFrame) {

@@ -163,6 +163,15 @@ private:
             extras["frontPlane"] = tinygltf::Value(numbers);
         }
         if (node.shadowMesh >= 0) extras["shadowMesh"] = tinygltf::Value(node.shadowMesh);
+        if (node.encloses) {
+            const Bounds& box = *node.encloses;
+            tinygltf::Value::Array numbers;
+            for (const float n :
+                 {-box.max.x, box.min.y, box.min.z, -box.min.x, box.max.y, box.max.z}) {
+                numbers.emplace_back(static_cast<double>(n));
+            }
+            extras["encloses"] = tinygltf::Value(numbers);
+        }
         if (!extras.empty()) out.extras = tinygltf::Value(extras);
         const int index = Push(_gltf.nodes, out);
         (node.parent < 0 ? _gltf.scenes[0].nodes : _gltf.nodes[node.parent].children)

@@ -45,6 +45,9 @@ struct Node {
     /// Stored as the extra "shadowMesh": a coarser mesh on the same skin that casts the shadow of
     /// `mesh` in its place; -1 for none.
     int shadowMesh = -1;
+    /// Stored as the extra "encloses": a box in its own space that the model closes all round,
+    /// as a room's shell does, so that no sky shows from inside it.
+    std::optional<Bounds> encloses;
 };
 
 /// The keys of one node in a clip, blended linearly; either list of values may be empty.

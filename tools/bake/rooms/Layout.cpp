@@ -126,8 +126,8 @@ void BuildShell(const Entry& shell, Builder& builder, Room& room) {
     const Mat4 faceUp = glm::rotate(Mat4(1), Pi / 2, Axis::Right);
     Mesh floor = Placed(Sheet({size.x, size.z}, FloorCell), faceUp);
     for (Vec3& p : floor.positions) p.y = FloorHeight;  // exactly, whatever the turn rounded
-    builder.AddNode({.name = "Floor", .tag = "Ground"}, std::move(floor), ReadLook(shell["floor"]),
-                    shell["floor"]);
+    builder.AddNode({.name = "Floor", .tag = "Ground", .encloses = room.inside}, std::move(floor),
+                    ReadLook(shell["floor"]), shell["floor"]);
 
     const Entry walls = shell["walls"];
     if (walls.IsList() && walls.Items().size() != 4) walls.Fail("expected 4 looks, north first");

@@ -347,6 +347,7 @@ private:
                     caster.Get<int>() < std::ssize(_scene.meshes)) {
                     out.shadowMesh = caster.Get<int>();
                 }
+                out.encloses = Box(node.extras.Get("encloses"));
             }
             for (const int child : node.children) {
                 if (child < 0 || child >= std::ssize(_model.nodes) ||
@@ -391,6 +392,19 @@ private:
     }
 
     /// Four numbers, or none for anything else.
+    /// Six numbers, the lower corner first; what was the right becomes the left.
+    static std::optional<Bounds> Box(const tinygltf::Value& value) {
+        if (!value.IsArray() || value.ArrayLen() != 6) return std::nullopt;
+        float n[6];
+        for (int i = 0; i < 6; ++i) {
+            if (!value.Get(i).IsNumber()) return std::nullopt;
+            n[i] = static_cast<float>(value.Get(i).GetNumberAsDouble());
+        }
+        const Bounds box{{-n[3], n[1], n[2]}, {-n[0], n[4], n[5]}};
+        if (glm::any(glm::greaterThan(box.min, box.max))) return std::nullopt;
+        return box;
+    }
+
     static std::optional<Vec4> FrontPlane(const tinygltf::Value& value) {
         if (!value.IsArray() || value.ArrayLen() != 4) return std::nullopt;
         Vec4 plane;

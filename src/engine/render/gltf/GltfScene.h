@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Picture.h"
@@ -71,6 +72,8 @@ struct GltfScene {
         /// From the extra "shadowMesh": a mesh, on the same skin, that casts the shadow of
         /// `mesh` in its place; -1 for none.
         int shadowMesh = -1;
+        /// From the extra "encloses": a box in its own space that the model closes all round.
+        std::optional<Bounds> encloses;
     };
 
     std::vector<Node> nodes;

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Files.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Enclosure.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Resources.h"
@@ -188,6 +189,10 @@ void Model::Fill(Object& root) const {
             renderer.frontPlane = node.frontPlane;
         }
         if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
+    }
+    for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
+        const GltfScene::Node& node = _scene.nodes[n];
+        if (node.encloses && objects[n]) objects[n]->Add<Enclosure>().inside = *node.encloses;
     }
 
     if (!_clips.empty()) {

@@ -36,7 +36,8 @@ public:
     /// Builds a copy under `parent`: an object named as the model, holding the file's nodes with
     /// their names, poses, tags and whether they start active; mesh renderers and skinned ones
     /// whose bones are those nodes, the latter with the coarser mesh that casts their shadow
-    /// where the file gives one; a mesh collider where a node is marked solid; and, when there
+    /// where the file gives one; a mesh collider where a node is marked solid; an enclosure where
+    /// a node says what it closes; and, when there
     /// are clips, an animator on the top object. The copy is built whole before its creation
     /// steps run.
     Object& Instantiate(Object* parent = nullptr) const;

@@ -51,6 +51,11 @@ TEST_F(GltfSceneTest, ReadsBackWhatTheBakerWrote) {
         EXPECT_EQ(got.active, want.active);
         EXPECT_EQ(got.frontPlane, want.frontPlane) << want.name;
         EXPECT_EQ(got.shadowMesh, want.shadowMesh) << want.name;
+        EXPECT_EQ(got.encloses.has_value(), want.encloses.has_value()) << want.name;
+        if (got.encloses && want.encloses) {
+            EXPECT_EQ(got.encloses->min, want.encloses->min);
+            EXPECT_EQ(got.encloses->max, want.encloses->max);
+        }
     }
     EXPECT_EQ(scene.nodes[1].path, "mixamorig:Hips/mixamorig:Spine");
     EXPECT_EQ(scene.roots, (std::vector<int>{0, 2, 3}));

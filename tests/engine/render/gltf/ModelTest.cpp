@@ -6,6 +6,7 @@
 #include "bake/portrait/Posing.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Enclosure.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
@@ -43,6 +44,9 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     EXPECT_TRUE(spine->ActiveSelf());
     ASSERT_TRUE(floor->Get<MeshRenderer>());
     EXPECT_EQ(floor->Get<MeshRenderer>()->frontPlane, baked.nodes[3].frontPlane);
+    ASSERT_TRUE(floor->Get<Enclosure>());
+    EXPECT_EQ(floor->Get<Enclosure>()->inside.max, baked.nodes[3].encloses->max);
+    EXPECT_FALSE(figure.Child("Body")->Get<Enclosure>());
 
     auto* body = figure.Child("Body")->Get<SkinnedMeshRenderer>();
     ASSERT_TRUE(body);

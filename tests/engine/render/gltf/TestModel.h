@@ -67,7 +67,8 @@ inline bake::Model SmallFigure() {
          .mesh = 1,
          .tag = "Ground",
          .collider = true,
-         .frontPlane = Vec4(0.6f, 0, -0.8f, 1.5f)},
+         .frontPlane = Vec4(0.6f, 0, -0.8f, 1.5f),
+         .encloses = Bounds{{-1, 0, -2}, {4, 5, 3}}},
         {.name = "gun", .parent = 1, .position = {0, 1, 0}, .active = false},
     };
     model.joints = {0, 1};
