@@ -75,13 +75,23 @@ Variants Split(const Frame& frame) {
     return variants;
 }
 
-/// Wall and processor milliseconds of one draw, waited for.
-std::pair<double, double> TimeDraw(RenderDevice& device, const Frame& frame) {
+/// Milliseconds of one draw, waited for.
+struct Draw {
+    double wall = 0;
+    double processor = 0;  ///< Of all threads.
+    /// Of this thread alone: a software rasteriser shades the vertices and sorts the triangles
+    /// into tiles here, and the frame cannot take less wall time than that.
+    double mainThread = 0;
+};
+
+Draw TimeDraw(RenderDevice& device, const Frame& frame) {
     const auto start = Clock::now();
     const double processor = ProcessorMs();
+    const double thread = ThreadProcessorMs();
     device.Draw(frame);
     device.ReadPixels({0, 0, 1, 1});
-    return {soak::MillisecondsSince(start), ProcessorMs() - processor};
+    return {soak::MillisecondsSince(start), ProcessorMs() - processor,
+            ThreadProcessorMs() - thread};
 }
 
 /// What the screen view's shadow holds, in words.
@@ -113,7 +123,7 @@ struct Timings {
     std::vector<double> whole, wholeProcessor;
     std::vector<double> shadow, shadowProcessor;        ///< Whole less unshadowed, frame by frame.
     std::vector<double> character, characterProcessor;  ///< Whole less uncrowded, a character.
-    std::vector<double> room, roomProcessor;            ///< Cleared less roomless.
+    std::vector<double> room, roomProcessor, roomThread;  ///< Cleared less roomless.
 };
 
 }  // namespace
@@ -136,14 +146,13 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
         for (int i = -WarmFrames; i < TimedFrames; ++i) {
             world.Step(Driver::FrameSeconds);
             const Variants v = Split(graphics.Collect());
-            std::pair<double, double> whole, unshadowed, uncrowded, cleared, roomless;
+            Draw whole, unshadowed, uncrowded, cleared, roomless;
             // Each goes first in turn, so that none always follows another.
-            const std::pair<const Frame*, std::pair<double, double>*> order[] = {
-                {&v.whole, &whole},
-                {&v.unshadowed, &unshadowed},
-                {&v.uncrowded, &uncrowded},
-                {&v.cleared, &cleared},
-                {&v.roomless, &roomless}};
+            const std::pair<const Frame*, Draw*> order[] = {{&v.whole, &whole},
+                                                            {&v.unshadowed, &unshadowed},
+                                                            {&v.uncrowded, &uncrowded},
+                                                            {&v.cleared, &cleared},
+                                                            {&v.roomless, &roomless}};
             constexpr int count = int(std::size(order));
             for (int k = 0; k < count; ++k) {
                 const auto& [frame, into] = order[(i + 10 * count + k) % count];
@@ -153,15 +162,16 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
             contents = ShadowContents(v.whole);
             inView = v.charactersInView;
             roomTriangles = v.roomTriangles;
-            t.whole.push_back(whole.first);
-            t.wholeProcessor.push_back(whole.second);
-            t.shadow.push_back(whole.first - unshadowed.first);
-            t.shadowProcessor.push_back(whole.second - unshadowed.second);
-            t.room.push_back(cleared.first - roomless.first);
-            t.roomProcessor.push_back(cleared.second - roomless.second);
+            t.whole.push_back(whole.wall);
+            t.wholeProcessor.push_back(whole.processor);
+            t.shadow.push_back(whole.wall - unshadowed.wall);
+            t.shadowProcessor.push_back(whole.processor - unshadowed.processor);
+            t.room.push_back(cleared.wall - roomless.wall);
+            t.roomProcessor.push_back(cleared.processor - roomless.processor);
+            t.roomThread.push_back(cleared.mainThread - roomless.mainThread);
             if (v.charactersInView > 0) {
-                t.character.push_back((whole.first - uncrowded.first) / v.charactersInView);
-                t.characterProcessor.push_back((whole.second - uncrowded.second) /
+                t.character.push_back((whole.wall - uncrowded.wall) / v.charactersInView);
+                t.characterProcessor.push_back((whole.processor - uncrowded.processor) /
                                                v.charactersInView);
             }
         }
@@ -173,9 +183,11 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
                          Ms(median(t.wholeProcessor)), contents),
              "", "-"});
         rows.push_back({fmt::format("room shading, {}, {} mid-hunt", Levels[level], room),
-                        fmt::format("{} in processor time ({} in wall time) for the {} triangles "
-                                    "of its static surfaces in view",
-                                    Ms(median(t.roomProcessor)), Ms(median(t.room)), roomTriangles),
+                        fmt::format("{} in processor time, {} of it on the main thread ({} in "
+                                    "wall time), for the {} triangles of its static surfaces in "
+                                    "view",
+                                    Ms(median(t.roomProcessor)), Ms(median(t.roomThread)),
+                                    Ms(median(t.room)), roomTriangles),
                         "", "-"});
         const double character = median(t.character);
         rows.push_back({fmt::format("each character in view, {}, {} mid-hunt", Levels[level], room),

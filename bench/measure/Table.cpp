@@ -20,10 +20,18 @@ std::string Verdict(bool met) { return met ? "met" : "missed"; }
 
 std::string Ms(double ms) { return fmt::format("{:.2f} ms", ms); }
 
-double ProcessorMs() {
+namespace {
+
+double ClockMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
+
+}  // namespace
+
+double ProcessorMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+double ThreadProcessorMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 }  // namespace veil::measure

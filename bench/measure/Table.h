@@ -24,5 +24,7 @@ std::string Verdict(bool met);
 std::string Ms(double ms);
 /// Milliseconds of processor time that all of this program's threads have used.
 double ProcessorMs();
+/// Milliseconds of processor time that the calling thread has used.
+double ThreadProcessorMs();
 
 }  // namespace veil::measure
