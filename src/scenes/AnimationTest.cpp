@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
+#include "scenes/Sun.h"
 #include "game/player/AnimTester.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
 
@@ -31,13 +31,7 @@ void DefineAnimationTest(World& world) {
         camera.Add<AudioListener>();
         camera.SetPose({-7, 4, -8}, LookRotation(Vec3(7, -3, -30), Axis::Up));
 
-        Object& sun = Object::Create("Directional Light");
-        sun.SetRotation(FromEuler({52, 35, 0}));
-        Light& light = sun.Add<Light>();
-        light.color = Color{1.0f, 0.95f, 0.86f, 1};
-        light.intensity = 1.05f;
-        light.shadows = Light::Shadows::Soft;
-        light.shadowStrength = 0.55f;
+        AddSun();
 
         Place("Rooms/Room", "Room", {}, 0);
         Object& player = Place("Characters/Vuzo", "Player", {0, -1, -38}, 0);

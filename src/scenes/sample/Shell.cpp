@@ -1,4 +1,5 @@
 #include "scenes/LoadingArt.h"
+#include "scenes/Sun.h"
 #include "scenes/sample/Builders.h"
 #include "game/common/GameController.h"
 #include "game/common/UiBuild.h"
@@ -8,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
 #include "engine/render/gltf/Model.h"
 #include "engine/scene/Resources.h"
 
@@ -54,13 +54,7 @@ void BuildCameraAndLight() {
     camera.Add<AudioListener>();
     camera.SetPose({0, 12, -60}, FromEuler({12, 0, 0}));
 
-    Object& sun = Object::Create("Directional Light");
-    sun.SetRotation(FromEuler({52, 35, 0}));
-    Light& light = sun.Add<Light>();
-    light.color = Color{1.0f, 0.95f, 0.86f, 1};
-    light.intensity = 1.05f;
-    light.shadows = Light::Shadows::Soft;
-    light.shadowStrength = 0.55f;
+    AddSun();
 }
 
 /// A model from the baked assets, named and placed; none when it is missing.
