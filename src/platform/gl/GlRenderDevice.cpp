@@ -94,6 +94,20 @@ void Prepare(GlProgram& program) {
     glUniform1i(program["uShadowMap"], 1);
 }
 
+// From the extension that lets a texture be read without decoding it from sRGB.
+constexpr GLenum TextureSrgbDecode = 0x8A48;
+constexpr GLenum SkipDecode = 0x8A4A;
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* each = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (each && std::string_view(each) == name) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 /// What stays the same over one view's surfaces, and what was last set, to skip repeats.
@@ -116,7 +130,11 @@ GlRenderDevice::GlRenderDevice()
                                 SurfaceDefines(Skinned))}},
       _sky("sky", gl::SkyVertex, gl::SkyFragment),
       _triangles("triangles", gl::TriangleVertex, gl::TriangleFragment),
-      _present("present", gl::PresentVertex, gl::PresentFragment) {
+      // Where the scene can be read still encoded, as it is stored, showing it is a plain copy
+      // in place of decoding and encoding every pixel of the screen again.
+      _presentEncoded(HasExtension("GL_EXT_texture_sRGB_decode")),
+      _present("present", gl::PresentVertex, gl::PresentFragment,
+               _presentEncoded ? "#define ENCODED\n" : "") {
     for (Variant& depth : _depths) Prepare(depth.program);
     // The common ones now, so that the first frames do not stall on building them.
     for (const int key : {0, SoftShadows, SoftShadows | Skinned, HardShadows}) SurfaceVariant(key);
@@ -194,6 +212,7 @@ void GlRenderDevice::EnsureSceneTarget(glm::ivec2 size, int samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (_presentEncoded) glTexParameteri(GL_TEXTURE_2D, TextureSrgbDecode, SkipDecode);
     glGenFramebuffers(1, &_scene.resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _scene.resolveFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,

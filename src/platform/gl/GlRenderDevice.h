@@ -78,6 +78,7 @@ private:
     int _viewSerial = 0;
     gl::GlProgram _sky;
     gl::GlProgram _triangles;
+    bool _presentEncoded = false;
     gl::GlProgram _present;
     GLuint _bones = 0;
     GLuint _streamArray = 0;

@@ -379,7 +379,14 @@ vec3 ToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
-void main() { fragColor = vec4(ToSrgb(texture(uScene, vUv).rgb), 1.0); }
+void main() {
+#ifdef ENCODED
+    // The scene is read as it is stored, already encoded.
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+#else
+    fragColor = vec4(ToSrgb(texture(uScene, vUv).rgb), 1.0);
+#endif
+}
 )";
 
 }  // namespace veil::gl
