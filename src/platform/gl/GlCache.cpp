@@ -12,10 +12,17 @@ struct GpuVertex {
     float position[3];
     float normal[3];
     float uv[2];
-    std::uint8_t color[4];
+    /// In linear light, as the lighting uses it: decoded here once, not for every vertex drawn.
+    /// Sixteen bits keep the dark end of a baked shade as finely as its eight-bit sRGB.
+    std::uint16_t color[4];
     std::uint16_t joints[4];
     float weights[4];
 };
+
+/// An sRGB byte in linear light, on sixteen bits.
+std::uint16_t LinearShort(std::uint8_t srgb) {
+    return static_cast<std::uint16_t>(std::lround(SrgbToLinear(srgb / 255.0f) * 65535.0f));
+}
 
 int LevelCount(int width, int height) {
     int levels = 1;
@@ -105,7 +112,13 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
         const Vec3& n = (*normals)[i];
         const Vec2 uv = i < geometry.uvs.size() ? geometry.uvs[i] : Vec2{};
         const Color32 c = i < mesh.colors.size() ? mesh.colors[i] : Color32{255, 255, 255, 255};
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}, {}, {}};
+        v = {{p.x, p.y, p.z},
+             {n.x, n.y, n.z},
+             {uv.x, uv.y},
+             {LinearShort(c.r), LinearShort(c.g), LinearShort(c.b),
+              static_cast<std::uint16_t>(c.a * 257)},
+             {},
+             {}};
         if (gpu.skinned) {
             const std::size_t bones = skin.bindPoses.size();
             for (int k = 0; k < 4; ++k) {
@@ -138,7 +151,7 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
     glEnableVertexAttribArray(4);
     glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(GpuVertex, joints)));
     glEnableVertexAttribArray(5);

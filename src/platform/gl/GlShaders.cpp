@@ -93,10 +93,6 @@ out vec3 vReflection;
 #endif
 #endif
 
-vec3 ToLinear(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
-}
-
 void main() {
     vec4 position = vec4(aPosition, 1.0);
 #ifdef SKINNED
@@ -115,7 +111,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vUv = aUv * uTiling.xy + uTiling.zw;
-    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    vColor = aColor;
     vec3 n = normalize(vNormal);
     // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
     vAmbient = Hemisphere(n);
