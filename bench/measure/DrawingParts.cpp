@@ -18,19 +18,26 @@ using playtest::Driver;
 
 constexpr glm::ivec2 ScreenSize{1280, 720};
 constexpr int WarmFrames = 20;
-constexpr int TimedFrames = 150;
+constexpr int TimedFrames = 100;
 constexpr const char* Levels[] = {"Low", "Medium", "High"};
 
 /// A frame drawn five ways: whole, without the sun's shadow, and without the characters in the
 /// screen's view (still casting where they are out of it); then with the screen's view cleared
 /// to a colour in place of the sky, with and without the room's static surfaces in it, so that
-/// the room's absence does not add the sky behind it.
+/// the room's absence does not add the sky behind it; and, to show what each saves, the whole
+/// frame with every figure casting its shadow at full detail, with every caster drawn into the
+/// map whether or not its shadow reaches the view, with every receiver reading the map whether
+/// or not a shadow may fall on it, and with the sky drawn behind everything.
 struct Variants {
     Frame whole;
     Frame unshadowed;
     Frame uncrowded;
     Frame cleared;
     Frame roomless;
+    Frame fullDetail;
+    Frame everyCaster;
+    Frame everyReceiver;
+    Frame withSky;
     int charactersInView = 0;
     std::size_t roomTriangles = 0;  ///< Of the static surfaces in the screen's view.
 };
@@ -44,7 +51,7 @@ std::size_t TriangleCount(const Frame::Surface& surface, bool shadow = false) {
 }
 
 Variants Split(const Frame& frame) {
-    Variants variants{frame, frame, frame, frame, frame};
+    Variants variants{frame, frame, frame, frame, frame, frame, frame, frame, frame};
     for (Frame::View& view : variants.unshadowed.views) view.shadow.reset();
     for (Frame::View& view : variants.uncrowded.views) {
         if (!IsScreen(view)) continue;
@@ -70,6 +77,26 @@ Variants Split(const Frame& frame) {
             } else {
                 std::erase_if(view.surfaces, isStatic);
             }
+        }
+    }
+    for (Frame::Surface& surface : variants.fullDetail.surfaces) surface.shadowMesh.reset();
+    const std::uint32_t sunMask =
+        !frame.lights.empty() && frame.lights[0].directional ? frame.lights[0].cullingMask : 0;
+    for (Frame::View& view : variants.everyCaster.views) {
+        if (!view.shadow) continue;
+        view.shadow->casters.clear();
+        for (std::uint32_t i = 0; i < frame.surfaces.size(); ++i) {
+            const Frame::Surface& surface = frame.surfaces[i];
+            if (surface.castsShadows && surface.layer >= 0 && surface.layer < 32 &&
+                (sunMask >> surface.layer) & 1u) {
+                view.shadow->casters.push_back(i);
+            }
+        }
+    }
+    for (Frame::Surface& surface : variants.everyReceiver.surfaces) surface.shadowed = true;
+    for (Frame::View& view : variants.withSky.views) {
+        if (IsScreen(view) && view.clear == Frame::View::Clear::Color && view.backdrop) {
+            view.clear = Frame::View::Clear::Sky;
         }
     }
     return variants;
@@ -124,7 +151,16 @@ struct Timings {
     std::vector<double> shadow, shadowProcessor;        ///< Whole less unshadowed, frame by frame.
     std::vector<double> character, characterProcessor;  ///< Whole less uncrowded, a character.
     std::vector<double> room, roomProcessor, roomThread;  ///< Cleared less roomless.
+    /// What each saving saves: the frame without it less the whole, frame by frame.
+    std::vector<double> detail, detailProcessor, casters, castersProcessor, receivers,
+        receiversProcessor, sky, skyProcessor;
 };
+
+/// "{wall} ({processor} in processor time)" of the medians.
+std::string Saved(const std::vector<double>& wall, const std::vector<double>& processor) {
+    return fmt::format("{} ({} in processor time)", Ms(Spread::Of(wall).median),
+                       Ms(Spread::Of(processor).median));
+}
 
 }  // namespace
 
@@ -146,13 +182,18 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
         for (int i = -WarmFrames; i < TimedFrames; ++i) {
             world.Step(Driver::FrameSeconds);
             const Variants v = Split(graphics.Collect());
-            Draw whole, unshadowed, uncrowded, cleared, roomless;
+            Draw whole, unshadowed, uncrowded, cleared, roomless, fullDetail, everyCaster,
+                everyReceiver, withSky;
             // Each goes first in turn, so that none always follows another.
             const std::pair<const Frame*, Draw*> order[] = {{&v.whole, &whole},
                                                             {&v.unshadowed, &unshadowed},
                                                             {&v.uncrowded, &uncrowded},
                                                             {&v.cleared, &cleared},
-                                                            {&v.roomless, &roomless}};
+                                                            {&v.roomless, &roomless},
+                                                            {&v.fullDetail, &fullDetail},
+                                                            {&v.everyCaster, &everyCaster},
+                                                            {&v.everyReceiver, &everyReceiver},
+                                                            {&v.withSky, &withSky}};
             constexpr int count = int(std::size(order));
             for (int k = 0; k < count; ++k) {
                 const auto& [frame, into] = order[(i + 10 * count + k) % count];
@@ -169,6 +210,14 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
             t.room.push_back(cleared.wall - roomless.wall);
             t.roomProcessor.push_back(cleared.processor - roomless.processor);
             t.roomThread.push_back(cleared.mainThread - roomless.mainThread);
+            t.detail.push_back(fullDetail.wall - whole.wall);
+            t.detailProcessor.push_back(fullDetail.processor - whole.processor);
+            t.casters.push_back(everyCaster.wall - whole.wall);
+            t.castersProcessor.push_back(everyCaster.processor - whole.processor);
+            t.receivers.push_back(everyReceiver.wall - whole.wall);
+            t.receiversProcessor.push_back(everyReceiver.processor - whole.processor);
+            t.sky.push_back(withSky.wall - whole.wall);
+            t.skyProcessor.push_back(withSky.processor - whole.processor);
             if (v.charactersInView > 0) {
                 t.character.push_back((whole.wall - uncrowded.wall) / v.charactersInView);
                 t.characterProcessor.push_back((whole.processor - uncrowded.processor) /
@@ -181,6 +230,13 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
              fmt::format("{} of a {} frame; in processor time {} of {}; {}", Ms(median(t.shadow)),
                          Ms(median(t.whole)), Ms(median(t.shadowProcessor)),
                          Ms(median(t.wholeProcessor)), contents),
+             "", "-"});
+        rows.push_back(
+            {fmt::format("what the shadow and the sky save, {}, {} mid-hunt", Levels[level], room),
+             fmt::format("coarse casters {}; leaving out casters whose shadows miss the view {}; "
+                         "reading the map only where a shadow may fall {}; leaving out the sky {}",
+                         Saved(t.detail, t.detailProcessor), Saved(t.casters, t.castersProcessor),
+                         Saved(t.receivers, t.receiversProcessor), Saved(t.sky, t.skyProcessor)),
              "", "-"});
         rows.push_back({fmt::format("room shading, {}, {} mid-hunt", Levels[level], room),
                         fmt::format("{} in processor time, {} of it on the main thread ({} in "

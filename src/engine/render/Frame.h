@@ -29,6 +29,9 @@ struct Frame {
         bool castsShadows = true;
         bool twoSidedShadows = false;
         bool receivesShadows = true;
+        /// A shadow in some view may fall on it this frame; only then does it read the sun's
+        /// map, where it would find nothing but light. Graphics marks those it may reach.
+        bool shadowed = true;
         bool visible = true;  ///< False for shadows only.
         /// In the world, the normal first: a view whose eye is behind it leaves it out.
         Vec4 frontPlane{0, 0, 0, 1};

@@ -33,6 +33,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
         surface.castsShadows = renderer.shadowCasting != Casting::Off;
         surface.twoSidedShadows = renderer.shadowCasting == Casting::TwoSided;
         surface.receivesShadows = renderer.receiveShadows;
+        surface.shadowed = false;
         surface.visible = renderer.shadowCasting != Casting::ShadowsOnly;
         surface.frontPlane = frontPlane;
     }

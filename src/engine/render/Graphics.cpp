@@ -297,6 +297,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
     // the farthest receiver; one that meets nothing seen is left out.
     const Frustum seen(slice);
     std::optional<Bounds> cast;
+    std::vector<Bounds> casters;  ///< In the sun's space.
     for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {
         const Frame::Surface& surface = _frame.surfaces[i];
         if (!surface.castsShadows || !InMask(sun->cullingMask, surface.layer)) continue;
@@ -307,6 +308,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
             continue;
         }
         shadow.casters.push_back(i);
+        casters.push_back(inLight);
         if (cast) {
             cast->Enclose(inLight);
         } else {
@@ -319,6 +321,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
     // the receivers' offset along their normals reach, on a grid of whole texels fixed in the
     // world.
     const float margin = shadow.bias + 8 * texel;
+    MarkShadowed(view, lightView, casters, margin);
     const Vec2 low =
         glm::floor((glm::max(Vec2(area->min), Vec2(cast->min)) - margin) / texel) * texel;
     const Vec2 high = glm::min(Vec2(area->max), Vec2(cast->max)) + margin;
@@ -329,6 +332,19 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
         glm::orthoLH_NO(low.x, low.x + side, low.y, low.y + side,
                         std::min(cast->min.z, area->min.z) - margin, area->max.z + margin);
     shadow.viewProjection = projection * lightView;
+}
+
+void Graphics::MarkShadowed(const Frame::View& view, const Mat4& lightView,
+                            const std::vector<Bounds>& casters, float margin) {
+    for (const std::uint32_t i : view.surfaces) {
+        Frame::Surface& surface = _frame.surfaces[i];
+        if (!surface.receivesShadows || surface.shadowed) continue;
+        const Bounds inLight = surface.bounds.Transformed(lightView);
+        surface.shadowed = std::ranges::any_of(casters, [&](const Bounds& caster) {
+            return inLight.max.z >= caster.min.z &&
+                   OverlapsAcross(inLight, caster.Grown(2 * margin));
+        });
+    }
 }
 
 std::optional<Bounds> Graphics::ShadowedArea(const Frame::View& view, const Mat4& lightView,

@@ -73,6 +73,10 @@ private:
     /// the part of it that gets them; none when nothing there receives one.
     std::optional<Bounds> ShadowedArea(const Frame::View& view, const Mat4& lightView,
                                        const std::array<Vec3, 8>& slice) const;
+    /// Marks what in view lies where a caster's shadow may fall, `margin` beside it included;
+    /// the boxes are in the sun's space.
+    void MarkShadowed(const Frame::View& view, const Mat4& lightView,
+                      const std::vector<Bounds>& casters, float margin);
     /// Texels along a side of the shadow map that holds `needed`.
     int ShadowTexels(int needed);
 

@@ -556,7 +556,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
         if (!material.lit) {
             key |= Unlit;
         } else {
-            if (pass.shadow && surface.receivesShadows) {
+            if (pass.shadow && surface.receivesShadows && surface.shadowed) {
                 key |= pass.shadow->soft ? SoftShadows : HardShadows;
             }
             if (points > 0) key |= PointLights;

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,32 @@ TEST_F(GraphicsTest, TheShadowMapIsFittedToItsCastersWithTexelsOfOneSize) {
     EXPECT_NEAR(texel(two), texel(one), texel(one) * 1e-3f);
     EXPECT_TRUE(onMap(two, {0, -2.5f, 22.5f}));
     EXPECT_TRUE(onMap(two, {60, -2.5f, 92.5f}));
+}
+
+TEST_F(GraphicsTest, OnlyWhatAShadowMayFallOnReadsTheMap) {
+    Object& sun = Object::Create("Sun");
+    sun.SetLocalRotation(LookRotation({0, -1, 1}));
+    sun.Add<Light>().shadows = Light::Shadows::Soft;
+    const auto receiver = [&](const char* name, const Vec3& at) -> MeshRenderer& {
+        MeshRenderer& box = Box(name, at);
+        box.shadowCasting = Renderer::ShadowCasting::Off;
+        return box;
+    };
+    receiver("Ground", {0, -3, 50}).Owner().SetLocalScale({100, 1, 100});
+    receiver("Below", {0, -2, 23});  // Where the caster's shadow falls.
+    receiver("Aside", {-20, -2, 23});
+    receiver("Upstream", {0, 4, 17});  // Nearer the sun than the caster: lit.
+    Box("Caster", {0, 0, 20});
+    std::map<std::string, bool> shadowed;
+    const Frame& frame = graphics->Collect();
+    for (const std::uint32_t i : frame.views[0].surfaces) {
+        shadowed[frame.surfaces[i].material->name] = frame.surfaces[i].shadowed;
+    }
+    EXPECT_TRUE(shadowed["Ground"]);
+    EXPECT_TRUE(shadowed["Below"]);
+    EXPECT_TRUE(shadowed["Caster"]) << "on itself";
+    EXPECT_FALSE(shadowed["Aside"]);
+    EXPECT_FALSE(shadowed["Upstream"]);
 }
 
 TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsItsShadow) {
