@@ -149,6 +149,11 @@ GlRenderDevice::GlRenderDevice()
     glBindBuffer(GL_UNIFORM_BUFFER, _bones);
     glBufferData(GL_UNIFORM_BUFFER, BoneVectors * sizeof(Vec4), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, BonesBinding, _bones);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    // A whole number of rows too, so that each set starts on a row.
+    _uniformAlignment = std::max<GLintptr>(alignment, sizeof(Vec4));
+    _uniformAlignment = (_uniformAlignment + sizeof(Vec4) - 1) / sizeof(Vec4) * sizeof(Vec4);
 
     glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_streamArray);
@@ -293,6 +298,7 @@ void GlRenderDevice::Draw(const Frame& frame) {
     _cache->Sweep();
     _mipLimit = frame.mipmapLimit;
     _trilinear = frame.trilinear;
+    UploadBones(frame);
     const glm::ivec2 screen = glm::max(frame.screenSize, glm::ivec2(1));
     _screen = screen;
     const glm::ivec2 scaled =
@@ -505,16 +511,30 @@ void GlRenderDevice::DrawSky(const Frame& frame, const Frame::View& view) {
     ++_stats.drawCalls;
 }
 
-void GlRenderDevice::UploadBones(const Frame& frame, const Frame::Surface& surface) {
-    const std::size_t count = std::min<std::size_t>(surface.skinMatrixCount, gl::MaxBones);
-    std::vector<Vec4> rows(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Mat4& m = frame.skinMatrices[surface.firstSkinMatrix + i];
-        for (int r = 0; r < 3; ++r) rows[i * 3 + r] = {m[0][r], m[1][r], m[2][r], m[3][r]};
+void GlRenderDevice::UploadBones(const Frame& frame) {
+    // Each set of bones starts where a block of them may be bound, and spans a whole block.
+    constexpr GLintptr Block = BoneVectors * sizeof(Vec4);
+    const GLintptr step = (Block + _uniformAlignment - 1) / _uniformAlignment * _uniformAlignment;
+    _boneOffsets.clear();
+    _boneRows.clear();
+    for (const Frame::Surface& surface : frame.surfaces) {
+        if (surface.skinMatrixCount == 0 || _boneOffsets.contains(surface.firstSkinMatrix)) {
+            continue;
+        }
+        const GLintptr offset = static_cast<GLintptr>(_boneOffsets.size()) * step;
+        _boneOffsets[surface.firstSkinMatrix] = offset;
+        _boneRows.resize(static_cast<std::size_t>(offset + step) / sizeof(Vec4));
+        Vec4* rows = &_boneRows[static_cast<std::size_t>(offset) / sizeof(Vec4)];
+        const std::size_t count = std::min<std::size_t>(surface.skinMatrixCount, gl::MaxBones);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Mat4& m = frame.skinMatrices[surface.firstSkinMatrix + i];
+            for (int r = 0; r < 3; ++r) rows[i * 3 + r] = {m[0][r], m[1][r], m[2][r], m[3][r]};
+        }
     }
+    if (_boneRows.empty()) return;
     glBindBuffer(GL_UNIFORM_BUFFER, _bones);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(rows.size() * sizeof(Vec4)),
-                    rows.data());
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(_boneRows.size() * sizeof(Vec4)),
+                 _boneRows.data(), GL_STREAM_DRAW);
 }
 
 GlRenderDevice::Variant& GlRenderDevice::SurfaceVariant(int key) {
@@ -600,7 +620,8 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
         glBindVertexArray(mesh.vertexArray);
     }
     if (skinned) {
-        UploadBones(pass.frame, surface);
+        glBindBufferRange(GL_UNIFORM_BUFFER, BonesBinding, _bones,
+                          _boneOffsets.at(surface.firstSkinMatrix), BoneVectors * sizeof(Vec4));
     } else {
         glUniformMatrix4fv(program["uModel"], 1, GL_FALSE, glm::value_ptr(surface.model));
         if (!pass.shadowPass) {

@@ -61,7 +61,10 @@ private:
     void DrawOverlays(const Frame& frame);
     void SetBlend(Material::Blend blend);
     void SetCulling(bool cull, bool flipped);
-    void UploadBones(const Frame& frame, const Frame::Surface& surface);
+    /// Every figure's bones for the frame in one buffer, once, so that its draws in the shadow
+    /// pass and in each view bind the same copy and none waits for the device to finish with
+    /// the one before.
+    void UploadBones(const Frame& frame);
 
     std::unique_ptr<gl::GlCache> _cache;
     /// A build of the surface shaders, with the view it last had its view's uniforms for.
@@ -81,6 +84,10 @@ private:
     bool _presentEncoded = false;
     gl::GlProgram _present;
     GLuint _bones = 0;
+    GLintptr _uniformAlignment = 16;  ///< Bytes at which a block of bones may be bound.
+    /// Where each figure's bones start in `_bones`, by its first skin matrix in the frame.
+    std::unordered_map<std::uint32_t, GLintptr> _boneOffsets;
+    std::vector<Vec4> _boneRows;
     GLuint _streamArray = 0;
     GLuint _streamBuffer = 0;
     GLuint _emptyArray = 0;

@@ -257,23 +257,37 @@ TEST_F(GlRenderDeviceTest, WithoutSpecularLightHowGlossyASurfaceIsChangesNothing
 
 TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
     cube->SetActive(false);
-    Object& figure = Object::Create("Figure");
-    Object& bone = Object::Create("Bone", &figure);
     auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(2)));
     mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
     mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
     mesh->skin.bindPoses = {Mat4(1)};
     mesh->Apply();
-    auto& skinned = figure.Add<SkinnedMeshRenderer>();
-    skinned.mesh = mesh;
-    skinned.bones = {Ref<Object>(bone)};
-    skinned.SetSharedMaterial(std::make_shared<Material>("Skin", Color{0.9f, 0.8f, 0.2f, 1}));
-
-    const Vec3 left = camera->WorldToScreenPoint({-3, 0, 0});
-    bone.SetLocalPosition({-3, 0, 0});
-    EXPECT_FALSE(IsBackground(Draw(static_cast<int>(left.x), static_cast<int>(left.y))));
-    bone.SetLocalPosition({3, 0, 0});
-    EXPECT_TRUE(IsBackground(Draw(static_cast<int>(left.x), static_cast<int>(left.y))));
+    // Two figures on one mesh, each bent by a bone of its own.
+    std::vector<Object*> bones;
+    for (const char* name : {"Figure", "Other"}) {
+        Object& figure = Object::Create(name);
+        bones.push_back(&Object::Create("Bone", &figure));
+        auto& skinned = figure.Add<SkinnedMeshRenderer>();
+        skinned.mesh = mesh;
+        skinned.bones = {Ref<Object>(*bones.back())};
+        skinned.SetSharedMaterial(std::make_shared<Material>("Skin", Color{0.9f, 0.8f, 0.2f, 1}));
+    }
+    const auto drawnAt = [&](float x) {
+        const Vec3 p = camera->WorldToScreenPoint({x, 0, 0});
+        return !IsBackground(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    bones[0]->SetLocalPosition({-3, 0, 0});
+    bones[1]->SetLocalPosition({0, 3, 0});
+    graphics->DrawNow();
+    EXPECT_TRUE(drawnAt(-3));
+    EXPECT_FALSE(drawnAt(3));
+    bones[0]->SetLocalPosition({3, 0, 0});
+    graphics->DrawNow();
+    EXPECT_FALSE(drawnAt(-3));
+    EXPECT_TRUE(drawnAt(3));
+    const Vec3 up = camera->WorldToScreenPoint({0, 3, 0});
+    EXPECT_FALSE(IsBackground(PixelAt(static_cast<int>(up.x), static_cast<int>(up.y))))
+        << "the other keeps its own pose";
 }
 
 TEST_F(GlRenderDeviceTest, CamerasDrawIntoTheirTargetsWithTheirMasks) {
