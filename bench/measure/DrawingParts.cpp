@@ -210,14 +210,15 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
             t.room.push_back(cleared.wall - roomless.wall);
             t.roomProcessor.push_back(cleared.processor - roomless.processor);
             t.roomThread.push_back(cleared.mainThread - roomless.mainThread);
-            t.detail.push_back(fullDetail.wall - whole.wall);
-            t.detailProcessor.push_back(fullDetail.processor - whole.processor);
-            t.casters.push_back(everyCaster.wall - whole.wall);
-            t.castersProcessor.push_back(everyCaster.processor - whole.processor);
-            t.receivers.push_back(everyReceiver.wall - whole.wall);
-            t.receiversProcessor.push_back(everyReceiver.processor - whole.processor);
-            t.sky.push_back(withSky.wall - whole.wall);
-            t.skyProcessor.push_back(withSky.processor - whole.processor);
+            const auto saved = [&](const Draw& without, std::vector<double>& wall,
+                                   std::vector<double>& processor) {
+                wall.push_back(without.wall - whole.wall);
+                processor.push_back(without.processor - whole.processor);
+            };
+            saved(fullDetail, t.detail, t.detailProcessor);
+            saved(everyCaster, t.casters, t.castersProcessor);
+            saved(everyReceiver, t.receivers, t.receiversProcessor);
+            saved(withSky, t.sky, t.skyProcessor);
             if (v.charactersInView > 0) {
                 t.character.push_back((whole.wall - uncrowded.wall) / v.charactersInView);
                 t.characterProcessor.push_back((whole.processor - uncrowded.processor) /

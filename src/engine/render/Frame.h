@@ -53,7 +53,8 @@ struct Frame {
         float distance = 100;  ///< World units from the camera where the shadows have faded out.
         float strength = 1;    ///< 0..1.
         bool soft = false;
-        /// Texels along a side of its map, at most the frame's `shadowResolution`.
+        /// Texels along a side of the part of the map that it covers, from one corner; at most
+        /// the frame's `shadowResolution`, the side of the whole map.
         int resolution = 2048;
         std::vector<std::uint32_t> casters;  ///< Into `surfaces`.
     };

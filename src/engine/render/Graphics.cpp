@@ -368,17 +368,10 @@ std::optional<Bounds> Graphics::ShadowedArea(const Frame::View& view, const Mat4
     return area;
 }
 
-int Graphics::ShadowTexels(int needed) {
-    const int largest = _frame.shadowResolution;
-    const int step = std::max(largest / 4, 1);
-    const int wanted = std::clamp((needed + step - 1) / step * step, step, largest);
-    // It grows at once, and shrinks only once it has been roomier than needed for a second, so
-    // that the map is seldom made anew.
-    if (wanted >= _shadowTexels || _shadowTexels > largest || ++_roomyShadowFrames > 60) {
-        _shadowTexels = wanted;
-        _roomyShadowFrames = 0;
-    }
-    return _shadowTexels;
+int Graphics::ShadowTexels(int needed) const {
+    // In whole tiles of a device that draws in tiles, so that the part it draws ends on one.
+    constexpr int Tile = 64;
+    return std::clamp((needed + Tile - 1) / Tile * Tile, Tile, _frame.shadowResolution);
 }
 
 }  // namespace veil

@@ -77,8 +77,8 @@ private:
     /// the boxes are in the sun's space.
     void MarkShadowed(const Frame::View& view, const Mat4& lightView,
                       const std::vector<Bounds>& casters, float margin);
-    /// Texels along a side of the shadow map that holds `needed`.
-    int ShadowTexels(int needed);
+    /// Texels along a side of the part of the shadow map that holds `needed`.
+    int ShadowTexels(int needed) const;
 
     std::unique_ptr<RenderDevice> _device;
     Frame _frame;
@@ -90,8 +90,6 @@ private:
     std::vector<Enclosure*> _enclosures;
     std::vector<CanvasSource*> _canvasSources;
     std::vector<Ref<Camera>> _requested;
-    int _shadowTexels = 0;       ///< Along a side of the map last given.
-    int _roomyShadowFrames = 0;  ///< Since the map was last larger than needed.
 };
 
 }  // namespace veil

@@ -358,9 +358,11 @@ void GlRenderDevice::HandOver() {
 }
 
 void GlRenderDevice::DrawShadow(const Frame& frame, const Frame::Shadow& shadow) {
-    EnsureShadowMap(shadow.resolution);
+    // The map keeps the level's size, so that its memory stays put as the fit changes; the
+    // fitted part is drawn into its corner, and the rest is cleared to light.
+    EnsureShadowMap(std::max(frame.shadowResolution, shadow.resolution));
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-    glViewport(0, 0, _shadowResolution, _shadowResolution);
+    glViewport(0, 0, shadow.resolution, shadow.resolution);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -663,15 +665,19 @@ void GlRenderDevice::SetViewUniforms(const Pass& pass, GlProgram& program) {
     const Vec3 sunDirection = pass.sun ? -pass.sun->direction : Axis::Up;
     glUniform3fv(program["uSunDirection"], 1, glm::value_ptr(sunDirection));
     if (!pass.shadow) return;
-    const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f)) *
+    const float corner = static_cast<float>(pass.shadow->resolution) /
+                         static_cast<float>(std::max(_shadowResolution, 1));
+    const Mat4 toMap = glm::scale(Mat4(1), Vec3(corner, corner, 1)) *
+                       glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f)) *
                        pass.shadow->viewProjection;
     glUniformMatrix4fv(program["uShadowMatrix"], 1, GL_FALSE, glm::value_ptr(toMap));
     glUniform2f(program["uShadowFade"], pass.shadow->distance * 0.85f, pass.shadow->distance);
     const Mat4& m = pass.shadow->viewProjection;
     const float halfWidth = 1 / std::max(Length(Vec3(m[0][0], m[1][0], m[2][0])), 1e-6f);
     const float texel = 1.0f / static_cast<float>(_shadowResolution);
+    const float worldTexel = 2 * halfWidth / static_cast<float>(pass.shadow->resolution);
     glUniform4f(program["uShadow"], pass.shadow->strength, 0, texel,
-                pass.shadow->bias + 2 * halfWidth * texel * 1.5f);
+                pass.shadow->bias + worldTexel * 1.5f);
 }
 
 void GlRenderDevice::DrawTriangles(const DrawList& list, const Mat4& viewProjection, bool linear,

@@ -62,6 +62,26 @@ protected:
 
     void TearDown() override { world.reset(); }
 
+    /// A wall 6 ahead of the origin, facing the camera, and a sun that shines straight along
+    /// the view onto it, casting hard shadows.
+    void ShadowOntoAWallBehind() {
+        light->shadows = Light::Shadows::Hard;
+        light->Owner().SetLocalRotation(Quat{});
+        Object& wall = Object::Create("Wall");
+        wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
+        wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40)),
+                               std::make_shared<Material>("Wall"));
+    }
+    /// A cube of that size on one bone.
+    static std::shared_ptr<Mesh> SkinnedCube(float size) {
+        auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(size)));
+        mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
+        mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
+        mesh->skin.bindPoses = {Mat4(1)};
+        mesh->Apply();
+        return mesh;
+    }
+
     Color32 PixelAt(int x, int y, const Texture* target = nullptr) {
         return graphics->ReadPixels({x, y, 1, 1}, target).At(0, 0);
     }
@@ -148,12 +168,7 @@ TEST_F(GlRenderDeviceTest, TheSunAndTheMaterialChangeWhatIsDrawn) {
 }
 
 TEST_F(GlRenderDeviceTest, TheCubeShadowsTheFloorBehindIt) {
-    light->shadows = Light::Shadows::Hard;
-    light->Owner().SetLocalRotation(Quat{});  // Straight along the view, onto the wall behind.
-    Object& wall = Object::Create("Wall");
-    wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
-    wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40)),
-                           std::make_shared<Material>("Wall"));
+    ShadowOntoAWallBehind();
     cube->SetLocalPosition({-4, 0, 0});
     camera->Owner().SetPose({10, 0, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 0, -10)));
     graphics->DrawNow();
@@ -203,27 +218,14 @@ TEST_F(GlRenderDeviceTest, ARoughSurfaceLitAVertexLooksAsItDoesLitAPixel) {
 }
 
 TEST_F(GlRenderDeviceTest, ASkinnedFiguresShadowIsCastByItsStandIn) {
-    light->shadows = Light::Shadows::Hard;
-    light->Owner().SetLocalRotation(Quat{});  // Straight along the view, onto the wall behind.
-    Object& wall = Object::Create("Wall");
-    wall.SetPose({0, 0, 6}, FromEuler({-90, 0, 0}));
-    wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40)),
-                           std::make_shared<Material>("Wall"));
+    ShadowOntoAWallBehind();
     cube->SetActive(false);
-    const auto skinnedCube = [](float size) {
-        auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(size)));
-        mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
-        mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
-        mesh->skin.bindPoses = {Mat4(1)};
-        mesh->Apply();
-        return mesh;
-    };
     Object& figure = Object::Create("Figure");
     Object& bone = Object::Create("Bone", &figure);
     bone.SetLocalPosition({-4, 0, 0});
     auto& skinned = figure.Add<SkinnedMeshRenderer>();
-    skinned.mesh = skinnedCube(4);
-    skinned.shadowMesh = skinnedCube(1);
+    skinned.mesh = SkinnedCube(4);
+    skinned.shadowMesh = SkinnedCube(1);
     skinned.bones = {Ref<Object>(bone)};
     skinned.SetSharedMaterial(std::make_shared<Material>("Skin"));
     camera->Owner().SetPose({10, 0, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 0, -10)));
@@ -257,11 +259,7 @@ TEST_F(GlRenderDeviceTest, WithoutSpecularLightHowGlossyASurfaceIsChangesNothing
 
 TEST_F(GlRenderDeviceTest, SkinnedMeshesFollowTheirBones) {
     cube->SetActive(false);
-    auto mesh = std::make_shared<Mesh>(Primitives::Cube(Vec3(2)));
-    mesh->skin.joints.assign(mesh->VertexCount(), {0, 0, 0, 0});
-    mesh->skin.weights.assign(mesh->VertexCount(), {1, 0, 0, 0});
-    mesh->skin.bindPoses = {Mat4(1)};
-    mesh->Apply();
+    const auto mesh = SkinnedCube(2);
     // Two figures on one mesh, each bent by a bone of its own.
     std::vector<Object*> bones;
     for (const char* name : {"Figure", "Other"}) {
