@@ -124,6 +124,14 @@ TEST_P(Character, HoldsTheGunInactiveWithItsBarrelAheadWhileAiming) {
     const Vec3 barrel =
         TransformVector(posed.ModelMatrix(gun - model.nodes.begin()), Axis::Forward);
     EXPECT_GT(Dot(Normalized(barrel), Axis::Forward), 0.999f);
+    // Each of its parts casts its shadow with a coarser copy of itself.
+    for (const Node& node : model.nodes) {
+        if (node.parent != gun - model.nodes.begin()) continue;
+        ASSERT_GE(node.shadowMesh, 0) << node.name;
+        EXPECT_LT(model.meshes[node.shadowMesh].indices.size(),
+                  model.meshes[node.mesh].indices.size() / 2)
+            << node.name;
+    }
 }
 
 TEST_P(Character, CastsItsShadowWithACoarserCopyThatKeepsItsOutlineInEveryPose) {

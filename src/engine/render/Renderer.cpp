@@ -34,6 +34,7 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.shadowCasting = shadowCasting;
     copy.receiveShadows = receiveShadows;
     copy.frontPlane = frontPlane;
+    copy.shadowMesh = shadowMesh;
     // The copy shares what this one shares; its own instances it makes anew when asked.
     copy.sharedMaterials = sharedMaterials;
     copy.SetEnabled(Enabled());
@@ -46,7 +47,7 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::AddTo(FrameBuilder& builder) {
     if (!mesh || mesh->VertexCount() == 0) return;
-    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), {}, WorldBounds());
+    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), {}, WorldBounds(), shadowMesh);
 }
 
 void MeshRenderer::CopyTo(Object& copy) const {

@@ -32,6 +32,10 @@ public:
     /// Dot(normal, eye) + w < 0) does not draw this renderer, as it does not see a one-sided
     /// wall from behind, though the shadow falls as ever. None is drawn from everywhere.
     std::optional<Vec4> frontPlane;
+    /// A coarser mesh, on the same skin where there is one, that casts the shadow in place of
+    /// the one drawn, submesh for submesh; none casts with the drawn one. It is drawn only into
+    /// the sun's map, where only its outline counts, and costs the fewer triangles there.
+    std::shared_ptr<Mesh> shadowMesh;
 
     /// The first shared material, or none.
     std::shared_ptr<Material> SharedMaterial() const;

@@ -160,7 +160,6 @@ void SkinnedMeshRenderer::CopyTo(Object& copy) const {
     made.mesh = mesh;
     made.bones = bones;
     made.rootBone = rootBone;
-    made.shadowMesh = shadowMesh;
     for (const Ref<Object>& bone : bones) {
         BoneAddress& address = made._boneAddresses.emplace_back();
         if (!bone) continue;

@@ -11,10 +11,6 @@ public:
     /// One a bind pose of the mesh's skin. A missing bone leaves its part where it was bound.
     std::vector<Ref<Object>> bones;
     Ref<Object> rootBone;  ///< For the game's use; the drawing needs only `bones`.
-    /// A coarser mesh on the same skin that casts the shadow in place of `mesh`, submesh for
-    /// submesh; none casts with `mesh`. It is drawn only into the sun's map, where only its
-    /// outline counts, and costs the fewer triangles there.
-    std::shared_ptr<Mesh> shadowMesh;
 
     /// Tight around the posed vertices, ragdolls included. The pose is read at the call, so a
     /// move or a rescale just made is seen.

@@ -19,9 +19,6 @@ constexpr float BlendSoftness = 0.3f;
 constexpr float ShadeReach = 1.4f;
 /// How dark the most hidden crease gets, 0 to 1.
 constexpr float ShadeDepth = 0.5f;
-/// The share of the sides round each curve in the mesh that casts the figure's shadow. The
-/// shadow's edge is a few texels of the sun's map wide, wider than the facets that this leaves.
-constexpr float CasterDetail = 0.35f;
 
 struct Bone {
     std::string name;

@@ -18,6 +18,10 @@
 
 namespace veil::bake {
 
+/// The share of the sides round each curve in the meshes that cast a figure's shadow and its
+/// props'. The shadow's edge is a few texels of the sun's map wide, wider than the facets left.
+inline constexpr float CasterDetail = 0.35f;
+
 /// What every bone of the game's rig is called before its suffix.
 inline const std::string BonePrefix = "mixamorig:";
 /// The suffixes that the game's animation, ragdoll and aim code look up, parents first.

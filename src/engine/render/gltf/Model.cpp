@@ -187,6 +187,7 @@ void Model::Fill(Object& root) const {
             auto& renderer = object->Add<MeshRenderer>(mesh);
             renderer.sharedMaterials = std::move(materials);
             renderer.frontPlane = node.frontPlane;
+            renderer.shadowMesh = _nodeCasters[n];
         }
         if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
     }
