@@ -47,6 +47,9 @@ constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
 constexpr int Replays = 5;
 constexpr const char* LevelNames[] = {"Low", "Medium"};
+/// How many times the bare draw a whole frame of each level may take: Low is for slow devices, so
+/// it must come nearer the floor than Medium.
+constexpr double MostOverBareDraw[] = {1.4, 1.5};
 
 /// Milliseconds of each of `frames` steps of the world.
 std::vector<double> TimeSteps(World& world, int frames) {
@@ -188,7 +191,8 @@ void MeasureDrawing(std::vector<Row>& rows) {
                          Ms(middle.whole[level]), Ms(middle.step[level]), ratio,
                          Ms(middle.bare[level]), middle.triangles, Ms(middle.wholeProcessor[level]),
                          Ms(middle.bareProcessor[level]), processorRatio),
-             "at most 1.75 x the bare draw", Verdict(ratio <= 1.75)});
+             fmt::format("at most {:.1f} x the bare draw", MostOverBareDraw[level]),
+             Verdict(ratio <= MostOverBareDraw[level])});
     }
     MeasureDrawingParts(rows);
 }
