@@ -32,7 +32,10 @@ std::shared_ptr<const Template> BotTemplate() {
         capsule.radius = 2.2f;
         capsule.height = 14;
         capsule.stepOffset = 4;
-        bot.Add<BotNameTag>();
+        // A tag of 12.6 by 3.4 units, a little narrower than the figure is tall: the allies
+        // often walk beside the camera, where a wider tag filled a third of the picture, and a
+        // name across the room still reads at about 17 pixels high on a 720-line screen.
+        bot.Add<BotNameTag>().worldScale = 0.045f;
     });
 }
 
