@@ -50,6 +50,15 @@ struct Bounds {
     std::optional<float> Intersect(const Ray& ray) const;
 };
 
+/// Grows `box` to take in `more`, or starts it there while it holds nothing yet.
+inline void EncloseInto(std::optional<Bounds>& box, const Bounds& more) {
+    if (box) {
+        box->Enclose(more);
+    } else {
+        box = more;
+    }
+}
+
 /// A rectangle along the axes, in pixels or canvas units, y upward.
 struct Rect {
     Vec2 min;

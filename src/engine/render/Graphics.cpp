@@ -309,11 +309,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
         }
         shadow.casters.push_back(i);
         casters.push_back(inLight);
-        if (cast) {
-            cast->Enclose(inLight);
-        } else {
-            cast = inLight;
-        }
+        EncloseInto(cast, inLight);
     }
     if (!cast) cast = area;
 
@@ -353,12 +349,7 @@ std::optional<Bounds> Graphics::ShadowedArea(const Frame::View& view, const Mat4
     for (const std::uint32_t i : view.surfaces) {
         const Frame::Surface& surface = _frame.surfaces[i];
         if (!surface.receivesShadows || !surface.material->lit) continue;
-        const Bounds inLight = surface.bounds.Transformed(lightView);
-        if (receiving) {
-            receiving->Enclose(inLight);
-        } else {
-            receiving = inLight;
-        }
+        EncloseInto(receiving, surface.bounds.Transformed(lightView));
     }
     if (!receiving) return std::nullopt;
     Bounds seen = Bounds::Around(TransformPoint(lightView, slice[0]));

@@ -126,12 +126,7 @@ Bounds SkinnedMeshRenderer::LooseWorldBounds() const {
         const Mat4 matrix =
             bone ? bone->WorldMatrix()
                  : (i + 1 < _boneBoxes.size() ? own * glm::inverse(skin.bindPoses[i]) : own);
-        const Bounds moved = box.Transformed(matrix);
-        if (result) {
-            result->Enclose(moved);
-        } else {
-            result = moved;
-        }
+        EncloseInto(result, box.Transformed(matrix));
     }
     return result ? *result : Bounds::Around(Owner().Position());
 }
