@@ -27,7 +27,8 @@ constexpr const char* Levels[] = {"Low", "Medium", "High"};
 /// the room's absence does not add the sky behind it; and, to show what each saves, the whole
 /// frame with every figure casting its shadow at full detail, with every caster drawn into the
 /// map whether or not its shadow reaches the view, with every receiver reading the map whether
-/// or not a shadow may fall on it, and with the sky drawn behind everything.
+/// or not a shadow may fall on it, with the sky drawn behind everything, and with every figure
+/// drawn whole however small it looks.
 struct Variants {
     Frame whole;
     Frame unshadowed;
@@ -38,6 +39,7 @@ struct Variants {
     Frame everyCaster;
     Frame everyReceiver;
     Frame withSky;
+    Frame fullBodies;
     int charactersInView = 0;
     std::size_t roomTriangles = 0;  ///< Of the static surfaces in the screen's view.
 };
@@ -51,7 +53,7 @@ std::size_t TriangleCount(const Frame::Surface& surface, bool shadow = false) {
 }
 
 Variants Split(const Frame& frame) {
-    Variants variants{frame, frame, frame, frame, frame, frame, frame, frame, frame};
+    Variants variants{frame, frame, frame, frame, frame, frame, frame, frame, frame, frame};
     for (Frame::View& view : variants.unshadowed.views) view.shadow.reset();
     for (Frame::View& view : variants.uncrowded.views) {
         if (!IsScreen(view)) continue;
@@ -94,6 +96,14 @@ Variants Split(const Frame& frame) {
         }
     }
     for (Frame::Surface& surface : variants.everyReceiver.surfaces) surface.shadowed = true;
+    // A coarse copy is listed in a view alone, in place of its surface.
+    for (Frame::Surface& surface : variants.fullBodies.surfaces) {
+        if (!surface.visible && !surface.castsShadows && surface.skinMatrixCount > 0) {
+            for (const Frame::Surface& whole : frame.surfaces) {
+                if (whole.coarseMesh == surface.mesh) surface.mesh = whole.mesh;
+            }
+        }
+    }
     for (Frame::View& view : variants.withSky.views) {
         if (IsScreen(view) && view.clear == Frame::View::Clear::Color && view.backdrop) {
             view.clear = Frame::View::Clear::Sky;
@@ -153,7 +163,7 @@ struct Timings {
     std::vector<double> room, roomProcessor, roomThread;  ///< Cleared less roomless.
     /// What each saving saves: the frame without it less the whole, frame by frame.
     std::vector<double> detail, detailProcessor, casters, castersProcessor, receivers,
-        receiversProcessor, sky, skyProcessor;
+        receiversProcessor, sky, skyProcessor, coarse, coarseProcessor;
 };
 
 /// "{wall} ({processor} in processor time)" of the medians.
@@ -183,7 +193,7 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
             world.Step(Driver::FrameSeconds);
             const Variants v = Split(graphics.Collect());
             Draw whole, unshadowed, uncrowded, cleared, roomless, fullDetail, everyCaster,
-                everyReceiver, withSky;
+                everyReceiver, withSky, fullBodies;
             // Each goes first in turn, so that none always follows another.
             const std::pair<const Frame*, Draw*> order[] = {{&v.whole, &whole},
                                                             {&v.unshadowed, &unshadowed},
@@ -193,7 +203,8 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
                                                             {&v.fullDetail, &fullDetail},
                                                             {&v.everyCaster, &everyCaster},
                                                             {&v.everyReceiver, &everyReceiver},
-                                                            {&v.withSky, &withSky}};
+                                                            {&v.withSky, &withSky},
+                                                            {&v.fullBodies, &fullBodies}};
             constexpr int count = int(std::size(order));
             for (int k = 0; k < count; ++k) {
                 const auto& [frame, into] = order[(i + 10 * count + k) % count];
@@ -219,6 +230,7 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
             saved(everyCaster, t.casters, t.castersProcessor);
             saved(everyReceiver, t.receivers, t.receiversProcessor);
             saved(withSky, t.sky, t.skyProcessor);
+            saved(fullBodies, t.coarse, t.coarseProcessor);
             if (v.charactersInView > 0) {
                 t.character.push_back((whole.wall - uncrowded.wall) / v.charactersInView);
                 t.characterProcessor.push_back((whole.processor - uncrowded.processor) /
@@ -233,11 +245,13 @@ void MeasureDrawingParts(std::vector<Row>& rows) {
                          Ms(median(t.wholeProcessor)), contents),
              "", "-"});
         rows.push_back(
-            {fmt::format("what the shadow and the sky save, {}, {} mid-hunt", Levels[level], room),
+            {fmt::format("what each saving saves, {}, {} mid-hunt", Levels[level], room),
              fmt::format("coarse casters {}; leaving out casters whose shadows miss the view {}; "
-                         "reading the map only where a shadow may fall {}; leaving out the sky {}",
+                         "reading the map only where a shadow may fall {}; leaving out the sky {}; "
+                         "coarse figures far away {}",
                          Saved(t.detail, t.detailProcessor), Saved(t.casters, t.castersProcessor),
-                         Saved(t.receivers, t.receiversProcessor), Saved(t.sky, t.skyProcessor)),
+                         Saved(t.receivers, t.receiversProcessor), Saved(t.sky, t.skyProcessor),
+                         Saved(t.coarse, t.coarseProcessor)),
              "", "-"});
         rows.push_back({fmt::format("room shading, {}, {} mid-hunt", Levels[level], room),
                         fmt::format("{} in processor time, {} of it on the main thread ({} in "

@@ -53,7 +53,7 @@ TEST(Atlas, SeparatesCopiesAndGivesThemTheSameDensity) {
         mesh.indices.insert(mesh.indices.end(),
                             {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    PackAtlas(mesh, {.texels = 64, .padding = 2});
+    PackAtlas(mesh, {}, {.texels = 64, .padding = 2});
 
     EXPECT_EQ(OverlappingTexels(mesh, 64), 0);
     const float small = Length(mesh.uvs[1] - mesh.uvs[0]);
@@ -152,6 +152,65 @@ TEST_P(Character, CastsItsShadowWithACoarserCopyThatKeepsItsOutlineInEveryPose) 
         EXPECT_LT(Distance(drawn.min, cast.min), 0.3f);
         EXPECT_LT(Distance(drawn.max, cast.max), 0.3f);
     }
+}
+
+TEST_P(Character, StandsInForTheBodyFarAwayWithACoarseCopyPaintedOnTheSameTexture) {
+    const BakedFigure figure = LoadFigure(Assets, GetParam());
+    const Node& node = *std::ranges::find(figure.model.nodes, std::string("Body"), &Node::name);
+    ASSERT_GE(node.coarseMesh, 0);
+    const Mesh& body = figure.model.meshes[node.mesh];
+    const Mesh& coarse = figure.model.meshes[node.coarseMesh];
+    EXPECT_LT(coarse.indices.size() * 3, body.indices.size() * 2) << "under two thirds";
+    ASSERT_EQ(coarse.joints.size(), coarse.positions.size()) << "bent by the same bones";
+    ASSERT_EQ(coarse.shade.size(), coarse.positions.size()) << "shaded in its creases";
+    // A spot painted on the body shows at the same place on the copy: each corner of the copy
+    // reads the texture where the body does at the nearest point of its surface, within a few
+    // texels. Where patches meet, either side's reading will do. Where the body has a sharp edge
+    // between two patches that the copy's fewer rows step over, a row of the copy reads the
+    // patch beside it: a few corners at most.
+    struct Reading {
+        float distance;
+        Vec2 uv;
+    };
+    const auto closest = [&](const Vec3& p) {
+        std::vector<Reading> readings;
+        for (std::size_t i = 0; i < body.indices.size(); i += 3) {
+            const std::uint32_t k[3] = {body.indices[i], body.indices[i + 1], body.indices[i + 2]};
+            const Vec3 a = body.positions[k[0]], ab = body.positions[k[1]] - a,
+                       ac = body.positions[k[2]] - a;
+            // The nearest point, from a few steps over the triangle's two edges.
+            float best = 1e9f;
+            Vec2 at;
+            for (int su = 0; su <= 8; ++su) {
+                for (int sv = 0; su + sv <= 8; ++sv) {
+                    const float u = su / 8.0f, v = sv / 8.0f;
+                    const float d = Distance(a + ab * u + ac * v, p);
+                    if (d < best) {
+                        best = d;
+                        at = {u, v};
+                    }
+                }
+            }
+            const Vec2 uv =
+                body.uvs[k[0]] * (1 - at.x - at.y) + body.uvs[k[1]] * at.x + body.uvs[k[2]] * at.y;
+            readings.push_back({best, uv});
+        }
+        return readings;
+    };
+    std::vector<bool> used(coarse.positions.size());
+    for (const std::uint32_t v : coarse.indices) used[v] = true;
+    int misplaced = 0;
+    for (std::size_t v = 0; v < coarse.positions.size(); ++v) {
+        if (!used[v]) continue;
+        const std::vector<Reading> readings = closest(coarse.positions[v]);
+        const float nearest = std::ranges::min(readings, {}, &Reading::distance).distance;
+        const bool close = std::ranges::any_of(readings, [&](const Reading& r) {
+            return r.distance < nearest + 0.05f && glm::distance(r.uv, coarse.uvs[v]) < 0.02f;
+        });
+        if (!close) ++misplaced;
+    }
+    EXPECT_LE(misplaced, std::ssize(coarse.positions) / 40)
+        << "of " << coarse.positions.size() << " corners";
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Character, testing::ValuesIn(Characters));

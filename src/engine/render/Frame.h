@@ -20,6 +20,11 @@ struct Frame {
         std::uint32_t submesh = 0;
         /// Drawn into the shadow map in place of `mesh`, by the same submesh, when there is one.
         std::shared_ptr<const Mesh> shadowMesh;
+        /// Drawn in place of `mesh`, by the same submesh, in a view where the surface stands
+        /// less than `coarseBelow` of its height tall; Graphics then lists a copy of the surface
+        /// that draws it.
+        std::shared_ptr<const Mesh> coarseMesh;
+        float coarseBelow = 0;
         std::shared_ptr<const Material> material;
         Mat4 model;  ///< The identity when skinned: the skin matrices lead into the world.
         std::uint32_t firstSkinMatrix = 0;  ///< Into `skinMatrices`.

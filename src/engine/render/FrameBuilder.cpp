@@ -5,8 +5,7 @@
 namespace veil {
 
 void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                           const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds,
-                           const std::shared_ptr<const Mesh>& caster) {
+                           const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds) {
     if (renderer.sharedMaterials.empty()) return;
     const auto firstSkin = static_cast<std::uint32_t>(_frame.skinMatrices.size());
     _frame.skinMatrices.insert(_frame.skinMatrices.end(), skin.begin(), skin.end());
@@ -21,8 +20,13 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
         Frame::Surface& surface = _frame.surfaces.emplace_back();
         surface.mesh = mesh;
         surface.submesh = i;
-        if (caster && i < caster->submeshes.size() && caster->submeshes[i].indexCount > 0) {
-            surface.shadowMesh = caster;
+        const auto has = [i](const std::shared_ptr<Mesh>& other) {
+            return other && i < other->submeshes.size() && other->submeshes[i].indexCount > 0;
+        };
+        if (has(renderer.shadowMesh)) surface.shadowMesh = renderer.shadowMesh;
+        if (has(renderer.coarseMesh)) {
+            surface.coarseMesh = renderer.coarseMesh;
+            surface.coarseBelow = renderer.coarseBelow;
         }
         surface.material = material;
         surface.model = skin.empty() ? model : Mat4(1.0f);

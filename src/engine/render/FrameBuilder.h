@@ -20,11 +20,10 @@ public:
     explicit FrameBuilder(Frame& frame) : _frame(frame) {}
 
     /// A surface a submesh, with the renderer's materials (the last one serves any further
-    /// submeshes). `skin` holds world matrices for a skinned mesh, with `model` unused.
-    /// `caster`, where it has the submesh, casts that surface's shadow in place of `mesh`.
+    /// submeshes). `skin` holds world matrices for a skinned mesh, with `model` unused. The
+    /// renderer's shadow and coarse meshes stand in for `mesh` where they have the submesh.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                 const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds,
-                 const std::shared_ptr<const Mesh>& caster = {});
+                 const Mat4& model, std::span<const Mat4> skin, const Bounds& bounds);
     /// Triangles that each view builds for itself, when `bounds` is in its frustum.
     void AddFacing(const Renderer& renderer, const Bounds& bounds, Facing build);
 

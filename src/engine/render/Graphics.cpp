@@ -144,6 +144,8 @@ void Graphics::CollectQuality() {
     _frame.softParticles = quality->softParticles;
     _frame.specular = quality->specular;
     _frame.trilinear = quality->trilinearFiltering;
+    _lodBias = quality->lodBias;
+    _coarsest = quality->maximumLODLevel > 0;
     // Texels a world unit stay about the same from one level to the next.
     _frame.shadowResolution = quality->EffectiveShadowDistance() > 100 ? 2048 : 1024;
 }
@@ -194,12 +196,14 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
     }
 
     const Frustum frustum(view.projection * view.view);
-    for (std::uint32_t i = 0; i < _frame.surfaces.size(); ++i) {
+    // Copies for coarse meshes go on the end, so the count is taken first.
+    const auto count = static_cast<std::uint32_t>(_frame.surfaces.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
         const Frame::Surface& surface = _frame.surfaces[i];
         if (surface.visible && InMask(camera.cullingMask, surface.layer) &&
             Dot(Vec3(surface.frontPlane), view.position) + surface.frontPlane.w >= 0 &&
             frustum.Overlaps(surface.bounds)) {
-            view.surfaces.push_back(i);
+            view.surfaces.push_back(InDetailFor(view, i));
         }
     }
 
@@ -230,6 +234,28 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
         }
     }
     if (camera.renderShadows) AddShadow(view, camera);
+}
+
+std::uint32_t Graphics::InDetailFor(const Frame::View& view, std::uint32_t index) {
+    const Frame::Surface& surface = _frame.surfaces[index];
+    if (!surface.coarseMesh) return index;
+    if (!_coarsest) {
+        // The share of the view's height that the box's largest side spans at its middle, as
+        // far from the eye as the middle is: the bias makes a surface count as that much taller.
+        const Vec4 clip = view.projection * view.view * Vec4(surface.bounds.Center(), 1);
+        const Vec3 size = surface.bounds.Size();
+        const float share = std::max({size.x, size.y, size.z}) * view.projection[1][1] /
+                            (2 * std::max(clip.w, 1e-4f));
+        if (clip.w <= 0 || share * _lodBias >= surface.coarseBelow) return index;
+    }
+    // The copy is for this view alone: nothing looks for it among the casters or the visible.
+    Frame::Surface coarse = surface;
+    coarse.mesh = surface.coarseMesh;
+    coarse.coarseMesh.reset();
+    coarse.visible = false;
+    coarse.castsShadows = false;
+    _frame.surfaces.push_back(std::move(coarse));
+    return static_cast<std::uint32_t>(_frame.surfaces.size() - 1);
 }
 
 bool Graphics::Enclosed(const Camera& camera) const {

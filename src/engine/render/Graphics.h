@@ -69,6 +69,8 @@ private:
     /// Whether the whole of the camera's near plane lies inside an enclosure.
     bool Enclosed(const Camera& camera) const;
     void AddShadow(Frame::View& view, const Camera& camera);
+    /// Surface `index`, or a copy that draws its coarse mesh where the view sees it small.
+    std::uint32_t InDetailFor(const Frame::View& view, std::uint32_t index);
     /// In the sun's space, the box round what receives shadows in the view within the corners of
     /// the part of it that gets them; none when nothing there receives one.
     std::optional<Bounds> ShadowedArea(const Frame::View& view, const Mat4& lightView,
@@ -82,6 +84,8 @@ private:
 
     std::unique_ptr<RenderDevice> _device;
     Frame _frame;
+    float _lodBias = 1;      ///< Of the quality settings: above 1, coarse meshes show nearer.
+    bool _coarsest = false;  ///< The quality settings allow no finest level of detail.
     std::vector<Renderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<class TrailRenderer*> _trails;

@@ -35,6 +35,8 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.receiveShadows = receiveShadows;
     copy.frontPlane = frontPlane;
     copy.shadowMesh = shadowMesh;
+    copy.coarseMesh = coarseMesh;
+    copy.coarseBelow = coarseBelow;
     // The copy shares what this one shares; its own instances it makes anew when asked.
     copy.sharedMaterials = sharedMaterials;
     copy.SetEnabled(Enabled());
@@ -47,7 +49,7 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::AddTo(FrameBuilder& builder) {
     if (!mesh || mesh->VertexCount() == 0) return;
-    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), {}, WorldBounds(), shadowMesh);
+    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), {}, WorldBounds());
 }
 
 void MeshRenderer::CopyTo(Object& copy) const {

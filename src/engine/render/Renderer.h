@@ -36,6 +36,15 @@ public:
     /// the one drawn, submesh for submesh; none casts with the drawn one. It is drawn only into
     /// the sun's map, where only its outline counts, and costs the fewer triangles there.
     std::shared_ptr<Mesh> shadowMesh;
+    /// A coarser mesh, on the same skin and the same texture layout, drawn in place of the one
+    /// drawn, submesh for submesh, in a view where the renderer stands less than `coarseBelow`
+    /// of the view's height tall, which the quality's LOD bias multiplies first. None draws the
+    /// one mesh at every distance.
+    std::shared_ptr<Mesh> coarseMesh;
+    /// A figure's coarse mesh has half its sides round each curve; where the figure stands under
+    /// about a seventh of the picture's height, those curves still stray from the full ones by
+    /// under a pixel, so the swap does not show.
+    float coarseBelow = 0.15f;
 
     /// The first shared material, or none.
     std::shared_ptr<Material> SharedMaterial() const;

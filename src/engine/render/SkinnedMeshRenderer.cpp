@@ -147,7 +147,7 @@ void SkinnedMeshRenderer::BakeMesh(Geometry& out) const {
 void SkinnedMeshRenderer::AddTo(FrameBuilder& builder) {
     if (!mesh || mesh->VertexCount() == 0) return;
     SkinMatrices(_matrices);
-    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), _matrices, LooseWorldBounds(), shadowMesh);
+    builder.AddMesh(*this, mesh, Owner().WorldMatrix(), _matrices, LooseWorldBounds());
 }
 
 void SkinnedMeshRenderer::CopyTo(Object& copy) const {

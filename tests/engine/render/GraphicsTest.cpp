@@ -240,6 +240,43 @@ TEST_F(GraphicsTest, NoSkyIsDrawnWhileTheNearPlaneIsInsideAnEnclosure) {
     EXPECT_EQ(clear(), Clear::Depth) << "only a sky is left out";
 }
 
+TEST_F(GraphicsTest, AFarRendererDrawsItsCoarseMeshAndStillCastsWithItsOwn) {
+    // A unit box stands 0.866 / distance of a 60-degree view's height tall; here its coarse
+    // mesh shows below a tenth of it, which the LOD bias multiplies first.
+    auto coarse = std::make_shared<Mesh>(Primitives::Cube());
+    auto& quality = world.Use<QualitySettings>();
+    const struct {
+        float distance;
+        float bias;
+        int maximumLevel;
+        bool coarse;
+    } cases[] = {
+        {5, 1, 0, false},   {12, 1, 0, true}, {12, 2, 0, false},
+        {5, 0.5f, 0, true}, {5, 1, 1, true},  {-12, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.distance << ", bias " << c.bias
+                                        << ", finest level " << c.maximumLevel);
+        MeshRenderer& box = Box("Box", {0, 0, c.distance});
+        box.coarseMesh = coarse;
+        box.coarseBelow = 0.1f;
+        quality.lodBias = c.bias;
+        quality.maximumLODLevel = c.maximumLevel;
+        const Frame& frame = graphics->Collect();
+        const std::vector<std::uint32_t>& seen = frame.views[0].surfaces;
+        if (c.distance < 0) {
+            EXPECT_TRUE(seen.empty()) << "out of view, nothing is drawn";
+        } else {
+            ASSERT_EQ(seen.size(), 1u);
+            const Frame::Surface& drawn = frame.surfaces[seen[0]];
+            EXPECT_EQ(drawn.mesh == coarse, c.coarse);
+            EXPECT_EQ(drawn.castsShadows, !c.coarse) << "a coarse copy casts nothing";
+        }
+        EXPECT_EQ(frame.surfaces[0].mesh, mesh) << "the box itself stays, for the shadow";
+        box.Owner().DestroyNow();
+    }
+}
+
 TEST_F(GraphicsTest, QualityReachesTheFrame) {
     auto& quality = world.Use<QualitySettings>();
     quality.globalTextureMipmapLimit = 2;

@@ -2,6 +2,8 @@
 // one texel paints one spot of the body.
 #pragma once
 
+#include <span>
+
 #include "bake/model/Model.h"
 
 namespace veil::bake {
@@ -14,6 +16,9 @@ struct AtlasSettings {
 /// Replaces the texture coordinates of `mesh` by a layout in 0..1 in which no two triangles
 /// overlap and every patch has the same texels per unit of area. A patch is a set of triangles
 /// joined by shared vertices; within one, the mesh's own coordinates must not fold over.
-void PackAtlas(Mesh& mesh, const AtlasSettings& settings = {});
+/// Each of `coarser`, the same parts built with fewer triangles, gets the same layout: each of
+/// its patches lies where the patch of `mesh` nearest to it does, so that both show one painted
+/// texture. Throws when a patch of theirs reaches beyond that patch's coordinates.
+void PackAtlas(Mesh& mesh, std::span<Mesh* const> coarser = {}, const AtlasSettings& settings = {});
 
 }  // namespace veil::bake

@@ -1,6 +1,7 @@
 #include "bake/figure/Figure.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -202,13 +203,19 @@ Model BuildFigure(const Entry& figure) {
     Mesh body;
     for (const Entry& part : figure["parts"].Items()) AddPart(body, part, bones);
     if (body.indices.empty()) figure["parts"].Fail("makes no triangles");
+    // The same parts, coarser and bent by the same bones: one painted on the same texture that
+    // stands in for the body far away, and a coarser one still that casts the shadow, where only
+    // its outline is seen.
+    Mesh coarse, caster;
+    for (const Entry& part : figure["parts"].Items()) {
+        AddPart(coarse, part, bones, CoarseDetail);
+        AddPart(caster, part, bones, CasterDetail);
+    }
     ShadeCreases(body);
-    PackAtlas(body);
-
-    // The same parts, coarser, bent by the same bones: only its outline is ever seen.
-    Mesh caster;
-    for (const Entry& part : figure["parts"].Items()) AddPart(caster, part, bones, CasterDetail);
+    ShadeCreases(coarse);
     caster.shade.clear();
+    const std::array<Mesh*, 1> coarser{&coarse};
+    PackAtlas(body, coarser);
 
     Model model;
     model.materials.push_back({.name = "Body",
@@ -216,7 +223,8 @@ Model BuildFigure(const Entry& figure) {
                                .roughness = figure.Get("roughness", 0.5f)});
     model.meshes.push_back(std::move(body));
     model.meshes.push_back(std::move(caster));
-    model.nodes.push_back({.name = "Body", .mesh = 0, .shadowMesh = 1});
+    model.meshes.push_back(std::move(coarse));
+    model.nodes.push_back({.name = "Body", .mesh = 0, .shadowMesh = 1, .coarseMesh = 2});
     const int firstBone = static_cast<int>(model.nodes.size());
     for (const Bone& bone : bones) {
         const Vec3 parentAt = bone.parent < 0 ? Vec3{} : bones[bone.parent].at;

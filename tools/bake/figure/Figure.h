@@ -21,6 +21,10 @@ namespace veil::bake {
 /// The share of the sides round each curve in the meshes that cast a figure's shadow and its
 /// props'. The shadow's edge is a few texels of the sun's map wide, wider than the facets left.
 inline constexpr float CasterDetail = 0.35f;
+/// The same share in the coarse mesh that stands in for a figure's body where the body stands
+/// less than about a tenth of the screen's height tall: its curves still look round there, as
+/// they stray from the full body's by under a pixel.
+inline constexpr float CoarseDetail = 0.5f;
 
 /// What every bone of the game's rig is called before its suffix.
 inline const std::string BonePrefix = "mixamorig:";

@@ -163,6 +163,7 @@ private:
             extras["frontPlane"] = tinygltf::Value(numbers);
         }
         if (node.shadowMesh >= 0) extras["shadowMesh"] = tinygltf::Value(node.shadowMesh);
+        if (node.coarseMesh >= 0) extras["coarseMesh"] = tinygltf::Value(node.coarseMesh);
         if (node.encloses) {
             const Bounds& box = *node.encloses;
             tinygltf::Value::Array numbers;

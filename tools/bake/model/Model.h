@@ -45,6 +45,9 @@ struct Node {
     /// Stored as the extra "shadowMesh": a coarser mesh on the same skin that casts the shadow of
     /// `mesh` in its place; -1 for none.
     int shadowMesh = -1;
+    /// Stored as the extra "coarseMesh": a coarser mesh on the same skin and the same texture
+    /// layout, drawn in place of `mesh` where the node looks small; -1 for none.
+    int coarseMesh = -1;
     /// Stored as the extra "encloses": a box in its own space that the model closes all round,
     /// as a room's shell does, so that no sky shows from inside it.
     std::optional<Bounds> encloses;

@@ -342,11 +342,8 @@ private:
                 const tinygltf::Value& active = node.extras.Get("active");
                 out.active = !active.IsBool() || active.Get<bool>();
                 out.frontPlane = FrontPlane(node.extras.Get("frontPlane"));
-                const tinygltf::Value& caster = node.extras.Get("shadowMesh");
-                if (out.mesh >= 0 && caster.IsInt() && caster.Get<int>() >= 0 &&
-                    caster.Get<int>() < std::ssize(_scene.meshes)) {
-                    out.shadowMesh = caster.Get<int>();
-                }
+                out.shadowMesh = StandIn(out, node.extras.Get("shadowMesh"));
+                out.coarseMesh = StandIn(out, node.extras.Get("coarseMesh"));
                 out.encloses = Box(node.extras.Get("encloses"));
             }
             for (const int child : node.children) {
@@ -391,7 +388,13 @@ private:
         return out.path;
     }
 
-    /// Four numbers, or none for anything else.
+    /// A mesh that stands in for the node's own, by its index; -1 for anything else.
+    int StandIn(const GltfScene::Node& node, const tinygltf::Value& value) const {
+        if (node.mesh < 0 || !value.IsInt()) return -1;
+        const int mesh = value.Get<int>();
+        return mesh >= 0 && mesh < std::ssize(_scene.meshes) ? mesh : -1;
+    }
+
     /// Six numbers, the lower corner first; what was the right becomes the left.
     static std::optional<Bounds> Box(const tinygltf::Value& value) {
         if (!value.IsArray() || value.ArrayLen() != 6) return std::nullopt;
@@ -405,6 +408,7 @@ private:
         return box;
     }
 
+    /// Four numbers, or none for anything else.
     static std::optional<Vec4> FrontPlane(const tinygltf::Value& value) {
         if (!value.IsArray() || value.ArrayLen() != 4) return std::nullopt;
         Vec4 plane;
@@ -462,7 +466,7 @@ private:
         for (const GltfScene::Node& node : _scene.nodes) {
             if (node.mesh < 0 || node.skin < 0) continue;
             const std::size_t joints = _scene.skins[node.skin].joints.size();
-            for (const int mesh : {node.mesh, node.shadowMesh}) {
+            for (const int mesh : {node.mesh, node.shadowMesh, node.coarseMesh}) {
                 if (mesh < 0) continue;
                 for (const glm::u16vec4& j : _scene.meshes[mesh].joints) {
                     if (glm::any(glm::greaterThanEqual(glm::uvec4(j), glm::uvec4(joints)))) {

@@ -72,6 +72,9 @@ struct GltfScene {
         /// From the extra "shadowMesh": a mesh, on the same skin, that casts the shadow of
         /// `mesh` in its place; -1 for none.
         int shadowMesh = -1;
+        /// From the extra "coarseMesh": a mesh, on the same skin and the same texture layout,
+        /// drawn in place of `mesh` where the node looks small; -1 for none.
+        int coarseMesh = -1;
         /// From the extra "encloses": a box in its own space that the model closes all round.
         std::optional<Bounds> encloses;
     };

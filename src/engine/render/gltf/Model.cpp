@@ -98,6 +98,7 @@ void Model::MakeMeshes() {
     using Key = std::pair<int, int>;  ///< The mesh and the skin, or -1 for none.
     std::vector<std::optional<Key>> keys(_scene.nodes.size());
     std::vector<std::optional<Key>> casterKeys(_scene.nodes.size());
+    std::vector<std::optional<Key>> coarseKeys(_scene.nodes.size());
     std::map<Key, std::shared_ptr<Mesh>> made;
     const auto keyOf = [&](int mesh, const GltfScene::Node& node) {
         return Key{mesh, _scene.meshes[mesh].joints.empty() ? -1 : node.skin};
@@ -107,12 +108,14 @@ void Model::MakeMeshes() {
         if (node.mesh < 0) continue;
         keys[n] = keyOf(node.mesh, node);
         made[*keys[n]];
-        // A caster stands in for the mesh only when both are bent alike.
-        if (node.shadowMesh < 0) continue;
-        const Key caster = keyOf(node.shadowMesh, node);
-        if (caster.second != keys[n]->second) continue;
-        casterKeys[n] = caster;
-        made[caster];
+        // A mesh stands in for the node's own only when both are bent alike.
+        const auto standIn = [&](int mesh, std::optional<Key>& key) {
+            if (mesh < 0 || keyOf(mesh, node).second != keys[n]->second) return;
+            key = keyOf(mesh, node);
+            made[*key];
+        };
+        standIn(node.shadowMesh, casterKeys[n]);
+        standIn(node.coarseMesh, coarseKeys[n]);
     }
     for (auto entry = made.begin(); entry != made.end(); ++entry) {
         const auto next = std::next(entry);
@@ -121,9 +124,11 @@ void Model::MakeMeshes() {
     }
     _nodeMeshes.resize(_scene.nodes.size());
     _nodeCasters.resize(_scene.nodes.size());
+    _nodeCoarse.resize(_scene.nodes.size());
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
         if (keys[n]) _nodeMeshes[n] = made[*keys[n]];
         if (casterKeys[n]) _nodeCasters[n] = made[*casterKeys[n]];
+        if (coarseKeys[n]) _nodeCoarse[n] = made[*coarseKeys[n]];
     }
 }
 
@@ -174,21 +179,21 @@ void Model::Fill(Object& root) const {
         for (const GltfScene::Mesh::Part& part : _scene.meshes[node.mesh].parts) {
             materials.push_back(part.material >= 0 ? _materials[part.material] : _plain);
         }
+        Renderer* renderer = nullptr;
         if (!mesh->skin.Empty()) {
             auto& skinned = object->Add<SkinnedMeshRenderer>();
             skinned.mesh = mesh;
-            skinned.sharedMaterials = std::move(materials);
             for (const int joint : _scene.skins[node.skin].joints)
                 skinned.bones.emplace_back(objects[joint]);
             if (!skinned.bones.empty()) skinned.rootBone = skinned.bones.front();
-            skinned.frontPlane = node.frontPlane;
-            skinned.shadowMesh = _nodeCasters[n];
+            renderer = &skinned;
         } else {
-            auto& renderer = object->Add<MeshRenderer>(mesh);
-            renderer.sharedMaterials = std::move(materials);
-            renderer.frontPlane = node.frontPlane;
-            renderer.shadowMesh = _nodeCasters[n];
+            renderer = &object->Add<MeshRenderer>(mesh);
         }
+        renderer->sharedMaterials = std::move(materials);
+        renderer->frontPlane = node.frontPlane;
+        renderer->shadowMesh = _nodeCasters[n];
+        renderer->coarseMesh = _nodeCoarse[n];
         if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
     }
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {

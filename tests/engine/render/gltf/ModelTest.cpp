@@ -62,6 +62,7 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     ASSERT_TRUE(body->shadowMesh) << "the coarser strip casts its shadow";
     EXPECT_EQ(body->shadowMesh->VertexCount(), 4u);
     EXPECT_EQ(body->shadowMesh->skin.bindPoses, body->mesh->skin.bindPoses);
+    EXPECT_EQ(body->coarseMesh, body->shadowMesh) << "one mesh for both";
 
     auto* animator = figure.Get<Animator>();
     ASSERT_TRUE(animator);
@@ -73,6 +74,7 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     EXPECT_NE(second.Child("Body"), figure.Child("Body"));
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->mesh, body->mesh);
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->shadowMesh, body->shadowMesh);
+    EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->coarseMesh, body->coarseMesh);
 }
 
 TEST_F(ModelTest, PosesTheSkinAsTheBakerDoes) {

@@ -43,7 +43,8 @@ inline bake::Model SmallFigure() {
     box.material = 1;
     model.meshes.push_back(box);
 
-    // The strip's outline in two triangles, on the same bones, to cast its shadow.
+    // The strip's outline in two triangles, on the same bones, to cast its shadow and to stand in
+    // for it far away.
     bake::Mesh caster;
     caster.positions = {{-1, 0, 0.5f}, {1, 0, 0.5f}, {-1, 4, 0}, {1, 4, 0}};
     caster.normals.assign(4, {0, 0, -1});
@@ -61,7 +62,7 @@ inline bake::Model SmallFigure() {
          .position = {0, 2, 0.25f},
          .rotation = FromEuler({10, -20, 5}),
          .scale = {1, 1.5f, 1}},
-        {.name = "Body", .mesh = 0, .shadowMesh = 2},
+        {.name = "Body", .mesh = 0, .shadowMesh = 2, .coarseMesh = 2},
         {.name = "Floor",
          .position = {3, -8, 1},
          .mesh = 1,
