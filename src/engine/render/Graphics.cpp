@@ -343,7 +343,7 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
     // the receivers' offset along their normals reach, on a grid of whole texels fixed in the
     // world.
     const float margin = shadow.bias + 8 * texel;
-    MarkShadowed(view, lightView, casters, margin);
+    MarkShadowed(view, lightView, casters, margin, distance);
     const Vec2 low =
         glm::floor((glm::max(Vec2(area->min), Vec2(cast->min)) - margin) / texel) * texel;
     const Vec2 high = glm::min(Vec2(area->max), Vec2(cast->max)) + margin;
@@ -357,10 +357,13 @@ void Graphics::AddShadow(Frame::View& view, const Camera& camera) {
 }
 
 void Graphics::MarkShadowed(const Frame::View& view, const Mat4& lightView,
-                            const std::vector<Bounds>& casters, float margin) {
+                            const std::vector<Bounds>& casters, float margin, float distance) {
     for (const std::uint32_t i : view.surfaces) {
         Frame::Surface& surface = _frame.surfaces[i];
         if (!surface.receivesShadows || surface.shadowed) continue;
+        // Shadows have faded out wholly by the shadow distance from the eye.
+        const Vec3 nearest = glm::clamp(view.position, surface.bounds.min, surface.bounds.max);
+        if (Distance(nearest, view.position) >= distance) continue;
         const Bounds inLight = surface.bounds.Transformed(lightView);
         surface.shadowed = std::ranges::any_of(casters, [&](const Bounds& caster) {
             return inLight.max.z >= caster.min.z &&

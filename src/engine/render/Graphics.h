@@ -75,10 +75,11 @@ private:
     /// the part of it that gets them; none when nothing there receives one.
     std::optional<Bounds> ShadowedArea(const Frame::View& view, const Mat4& lightView,
                                        const std::array<Vec3, 8>& slice) const;
-    /// Marks what in view lies where a caster's shadow may fall, `margin` beside it included;
-    /// the boxes are in the sun's space.
+    /// Marks what in view lies where a caster's shadow may fall, `margin` beside it included,
+    /// and nearer the eye than `distance`, where shadows have faded out; the boxes are in the
+    /// sun's space.
     void MarkShadowed(const Frame::View& view, const Mat4& lightView,
-                      const std::vector<Bounds>& casters, float margin);
+                      const std::vector<Bounds>& casters, float margin, float distance);
     /// Texels along a side of the part of the shadow map that holds `needed`.
     int ShadowTexels(int needed) const;
 

@@ -178,6 +178,18 @@ TEST_F(GraphicsTest, OnlyWhatAShadowMayFallOnReadsTheMap) {
     EXPECT_TRUE(shadowed["Caster"]) << "on itself";
     EXPECT_FALSE(shadowed["Aside"]);
     EXPECT_FALSE(shadowed["Upstream"]);
+
+    // Shadows fade out by the shadow distance: what lies wholly beyond it reads nothing.
+    auto& quality = world.Use<QualitySettings>();
+    quality.shadowDistance = 22;
+    if (quality.renderPipeline) quality.renderPipeline->shadowDistance = 22;
+    const Frame& nearer = graphics->Collect();
+    for (const std::uint32_t i : nearer.views[0].surfaces) {
+        shadowed[nearer.surfaces[i].material->name] = nearer.surfaces[i].shadowed;
+    }
+    EXPECT_TRUE(shadowed["Ground"]) << "it reaches nearer";
+    EXPECT_TRUE(shadowed["Caster"]);
+    EXPECT_FALSE(shadowed["Below"]) << "22.6 away";
 }
 
 TEST_F(GraphicsTest, WhatHangsOnAWallIsNotDrawnFromBehindTheWallButStillCastsItsShadow) {
