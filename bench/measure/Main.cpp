@@ -46,10 +46,12 @@ constexpr int DrawingPasses = 3;
 constexpr int LogicFrames = 900;
 constexpr int Launches = 5;
 constexpr int Replays = 5;
-constexpr const char* LevelNames[] = {"Low", "Medium"};
+constexpr const char* LevelNames[] = {"Low", "Medium", "High"};
+constexpr int LevelCount = std::ssize(LevelNames);
 /// How many times the bare draw a whole frame of each level may take: Low is for slow devices, so
-/// it must come nearer the floor than Medium.
-constexpr double MostOverBareDraw[] = {1.4, 1.5};
+/// it must come nearer the floor than Medium; High, no more than the 1.82 x that it took before
+/// the frame was made cheaper.
+constexpr double MostOverBareDraw[] = {1.4, 1.5, 1.82};
 
 /// Milliseconds of each of `frames` steps of the world.
 std::vector<double> TimeSteps(World& world, int frames) {
@@ -96,11 +98,11 @@ void MeasureLogic(std::vector<Row>& rows) {
 
 /// The medians of one pass: the whole frame and its step, then the bare draw, on each level.
 struct DrawingPass {
-    double whole[2] = {};
-    double step[2] = {};
-    double bare[2] = {};
-    double wholeProcessor[2] = {};  ///< Milliseconds of processor time on all threads.
-    double bareProcessor[2] = {};
+    double whole[LevelCount] = {};
+    double step[LevelCount] = {};
+    double bare[LevelCount] = {};
+    double wholeProcessor[LevelCount] = {};  ///< Milliseconds of processor time on all threads.
+    double bareProcessor[LevelCount] = {};
     std::size_t triangles = 0;
     std::string room;
 };
@@ -116,7 +118,7 @@ DrawingPass TimeDrawing() {
     ReachHome(driver);
     SelectRoom(0);
     pass.room = CurrentRoom();
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < LevelCount; ++level) {
         SettingsUI::ApplyGraphics(level);
         StartRound(driver, false);
         ReachHunt(driver);
@@ -176,7 +178,7 @@ void MeasureDrawing(std::vector<Row>& rows) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::vector<DrawingPass> passes;
     for (int i = 0; i < DrawingPasses; ++i) passes.push_back(TimeDrawing());
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < LevelCount; ++level) {
         std::ranges::sort(passes, {}, [&](const DrawingPass& pass) {
             return pass.whole[level] / pass.bare[level];
         });
@@ -191,7 +193,7 @@ void MeasureDrawing(std::vector<Row>& rows) {
                          Ms(middle.whole[level]), Ms(middle.step[level]), ratio,
                          Ms(middle.bare[level]), middle.triangles, Ms(middle.wholeProcessor[level]),
                          Ms(middle.bareProcessor[level]), processorRatio),
-             fmt::format("at most {:.1f} x the bare draw", MostOverBareDraw[level]),
+             fmt::format("at most {:g} x the bare draw", MostOverBareDraw[level]),
              Verdict(ratio <= MostOverBareDraw[level])});
     }
     MeasureDrawingParts(rows);
