@@ -164,17 +164,21 @@ DrawingPass TimeDrawing() {
     return pass;
 }
 
+/// A device to draw on; without one, a row under `what` that says why nothing was measured.
+std::unique_ptr<OffscreenContext> OpenOrSayWhyNot(std::vector<Row>& rows, const std::string& what) {
+    std::string whyNot;
+    auto context = OffscreenContext::Open(ScreenSize, &whyNot);
+    if (!context) rows.push_back({what, "not measurable here: " + whyNot, "", "-"});
+    return context;
+}
+
 /// The whole frame mid-hunt on each level against the bare draw of the same room on the same
 /// level. The software renderer shares the machine's cores, so the two take turns frame by frame
 /// and the middle ratio of several passes is taken, which a busy moment moves less; the ratio of
 /// processor time, which others' work moves least, is given beside it.
 void MeasureDrawing(std::vector<Row>& rows) {
-    std::string whyNot;
-    const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
-    if (!context) {
-        rows.push_back({"whole frame", "not measurable here: " + whyNot, "", "-"});
-        return;
-    }
+    const auto context = OpenOrSayWhyNot(rows, "whole frame");
+    if (!context) return;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::vector<DrawingPass> passes;
     for (int i = 0; i < DrawingPasses; ++i) passes.push_back(TimeDrawing());
@@ -201,13 +205,8 @@ void MeasureDrawing(std::vector<Row>& rows) {
 
 /// The parts of the frame alone, without the bare draw: quicker, to follow one change.
 void MeasureParts(std::vector<Row>& rows) {
-    std::string whyNot;
-    const auto context = OffscreenContext::Open(ScreenSize, &whyNot);
-    if (!context) {
-        rows.push_back({"parts of the frame", "not measurable here: " + whyNot, "", "-"});
-        return;
-    }
-    MeasureDrawingParts(rows);
+    const auto context = OpenOrSayWhyNot(rows, "parts of the frame");
+    if (context) MeasureDrawingParts(rows);
 }
 
 /// Starts this program again as the game starts, and times it to its first drawn frame.
