@@ -75,22 +75,33 @@ uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+
+#ifdef VERTEX_LIGHT
+// A rough non-metal, or any surface on a slow device, takes its light a vertex: light changes
+// slowly over such a surface, and its highlight is broad. The light is put together here with
+// the vertex colour, split into what no shadow takes away (the sky and the ground, and the sun
+// where its shadow has faded out) and the sun's part that a shadow does. A software rasteriser
+// sets up every value that it interpolates for every triangle, so the fewer the better.
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSmoothness;
+out vec3 vLight;  // Lights the texture's colour.
+#if SHADOWS > 0
+out vec3 vShadowedLight;
+#endif
+#ifdef SPECULAR
+out vec3 vSheen;  // Comes on top: what the surface mirrors of the sky, the ground and the sun.
+#if SHADOWS > 0
+out float vShadowedSheen;  // The sun's highlight, without the sun's colour.
+#endif
+#endif
+out float vAlpha;
+out vec3 vShadow;  // In the shadow map.
+#else
 out vec4 vColor;
 out vec3 vAmbient;
 // In the shadow map, and how far the shadow has faded with the distance from the camera.
 out vec4 vShadow;
-
-#ifdef VERTEX_LIGHT
-// A rough non-metal, or any surface on a slow device, takes its light a vertex: light changes
-// slowly over such a surface, and its highlight is broad. x is the sun's diffuse share (n.l) and
-// y its highlight, both without the sun's colour; what the surface mirrors of the sky and the
-// ground is in vReflection.
-uniform vec3 uSunDirection;
-uniform float uSmoothness;
-out vec2 vSunlight;
-#ifdef SPECULAR
-out vec3 vReflection;
-#endif
 #endif
 
 void main() {
@@ -111,28 +122,42 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vUv = aUv * uTiling.xy + uTiling.zw;
-    vColor = aColor;
     vec3 n = normalize(vNormal);
-    // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
-    vAmbient = Hemisphere(n);
+    // The map's projection has no perspective, so its coordinates interpolate exactly.
+    vShadow.xyz = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
+    // How far the shadow has faded with the distance from the camera: over a triangle the fade
+    // changes almost as the distance does.
+    float distance = length(vWorld - uCameraPosition);
+    float faded = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+#if SHADOWS == 0
+    faded = 1.0;  // No shadow falls on it, so all of the sun's light is steady.
+#endif
 #ifdef VERTEX_LIGHT
-    vSunlight = vec2(max(dot(n, uSunDirection), 0.0), 0.0);
+    vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
+    vLight = aColor.rgb * (Hemisphere(n) + sun * faded);
+#if SHADOWS > 0
+    vShadowedLight = aColor.rgb * sun * (1.0 - faded);
+#endif
 #ifdef SPECULAR
     // The full model's specular part, with the base reflectance of a non-metal.
     vec3 v = normalize(uCameraPosition - vWorld);
     float roughness = clamp(1.0 - uSmoothness, 0.04, 1.0);
     float a2 = roughness * roughness * roughness * roughness;
     float nv = max(dot(n, v), 1e-4);
-    vReflection = Hemisphere(reflect(-v, n)) * EnvironmentBrdf(vec3(0.04), roughness, nv) *
-                  vColor.rgb;
-    vSunlight.y = Highlight(n, v, uSunDirection, vec3(0.04), a2).x;
+    float highlight = Highlight(n, v, uSunDirection, vec3(0.04), a2).x;
+    vSheen = Hemisphere(reflect(-v, n)) * EnvironmentBrdf(vec3(0.04), roughness, nv) * aColor.rgb +
+             uSunColor * (highlight * faded);
+#if SHADOWS > 0
+    vShadowedSheen = highlight * (1.0 - faded);
 #endif
 #endif
-    // The map's projection has no perspective, so its coordinates interpolate exactly.
-    vShadow.xyz = (uShadowMatrix * vec4(vWorld + n * uShadow.w, 1.0)).xyz;
-    // Over a triangle the fade changes almost as the distance does.
-    float distance = length(vWorld - uCameraPosition);
-    vShadow.w = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
+    vAlpha = aColor.a;
+#else
+    vColor = aColor;
+    // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
+    vAmbient = Hemisphere(n);
+    vShadow.w = faded;
+#endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -147,14 +172,23 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#if SHADOWS > 0
+in vec3 vShadowedLight;
+#endif
+#ifdef SPECULAR
+in vec3 vSheen;
+#if SHADOWS > 0
+in float vShadowedSheen;
+#endif
+#endif
+in float vAlpha;
+in vec3 vShadow;
+#else
 in vec4 vColor;
 in vec3 vAmbient;
 in vec4 vShadow;
-#ifdef VERTEX_LIGHT
-in vec2 vSunlight;
-#ifdef SPECULAR
-in vec3 vReflection;
-#endif
 #endif
 
 uniform sampler2D uBaseMap;
@@ -193,7 +227,12 @@ float Sunlit() {
 #endif
     // Outside the map, and beyond the shadow distance, everything is lit.
     vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
+#ifdef VERTEX_LIGHT
+    // The fade with the distance is in the light already.
+    float fade = 1.0 - inside.x * inside.y * step(c.z, 1.0);
+#else
     float fade = max(vShadow.w, 1.0 - inside.x * inside.y * step(c.z, 1.0));
+#endif
     return mix(mix(1.0 - uShadow.x, 1.0, lit), 1.0, fade);
 }
 #else
@@ -216,17 +255,29 @@ vec3 ToneMap(vec3 color) {
 }
 
 void main() {
+#ifdef VERTEX_LIGHT
+    // The vertex colour is in the light.
+    vec4 base = uBaseColor * texture(uBaseMap, vUv) * vec4(1.0, 1.0, 1.0, vAlpha);
+#else
     vec4 base = uBaseColor * texture(uBaseMap, vUv) * vColor;
+#endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
 #if defined(UNLIT)
     fragColor = vec4(base.rgb + uEmission, base.a);
 #elif defined(VERTEX_LIGHT)
+#if SHADOWS > 0
     float sunlit = Sunlit();
-    vec3 color = base.rgb * (1.0 - uMetallic) * (vAmbient + uSunColor * (vSunlight.x * sunlit));
+    vec3 color = base.rgb * (1.0 - uMetallic) * (vLight + vShadowedLight * sunlit);
+#else
+    vec3 color = base.rgb * (1.0 - uMetallic) * vLight;
+#endif
 #ifdef SPECULAR
-    color += vReflection + uSunColor * (vSunlight.y * sunlit);
+    color += vSheen;
+#if SHADOWS > 0
+    color += uSunColor * (vShadowedSheen * sunlit);
+#endif
 #endif
     fragColor = vec4(ToneMap(color) + uEmission, base.a);
 #else

@@ -199,22 +199,29 @@ TEST_F(GlRenderDeviceTest, ARoughSurfaceLitAVertexLooksAsItDoesLitAPixel) {
     wall.Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Plane(40, 10)), rough);
     cube->SetLocalPosition({-3, 0, 0});
     camera->Owner().SetPose({10, 2, -10}, LookRotation(Vec3(-2, 0, 6) - Vec3(10, 2, -10)));
-    graphics->DrawNow();
-    const Picture byVertex = graphics->ReadPixels({0, 0, Size.x, Size.y});
-    rough->doubleSided = true;
-    graphics->DrawNow();
-    const Picture byPixel = graphics->ReadPixels({0, 0, Size.x, Size.y});
-    int worst = 0, dark = 255 * 3, bright = 0;
-    for (std::size_t i = 0; i < byPixel.pixels.size(); ++i) {
-        const Color32 a = byVertex.pixels[i], b = byPixel.pixels[i];
-        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        if (!IsBackground(b)) {
-            dark = std::min(dark, Brightness(b));
-            bright = std::max(bright, Brightness(b));
+    // The shadow lies well within the shadow distance, then where it fades out (some 20 away).
+    for (const float shadowDistance : {100.0f, 22.0f}) {
+        SCOPED_TRACE(shadowDistance);
+        world->Use<QualitySettings>().renderPipeline->shadowDistance = shadowDistance;
+        rough->doubleSided = false;
+        graphics->DrawNow();
+        const Picture byVertex = graphics->ReadPixels({0, 0, Size.x, Size.y});
+        rough->doubleSided = true;
+        graphics->DrawNow();
+        const Picture byPixel = graphics->ReadPixels({0, 0, Size.x, Size.y});
+        int worst = 0, dark = 255 * 3, bright = 0;
+        for (std::size_t i = 0; i < byPixel.pixels.size(); ++i) {
+            const Color32 a = byVertex.pixels[i], b = byPixel.pixels[i];
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (!IsBackground(b)) {
+                dark = std::min(dark, Brightness(b));
+                bright = std::max(bright, Brightness(b));
+            }
         }
+        EXPECT_LE(worst, 4);
+        EXPECT_GT(bright - dark, 60) << "the picture holds light and shadow";
     }
-    EXPECT_LE(worst, 4);
-    EXPECT_GT(bright - dark, 60) << "the picture holds light and shadow";
 }
 
 TEST_F(GlRenderDeviceTest, ASkinnedFiguresShadowIsCastByItsStandIn) {
