@@ -146,8 +146,10 @@ void Graphics::CollectQuality() {
     _frame.trilinear = quality->trilinearFiltering;
     _lodBias = quality->lodBias;
     _coarsest = quality->maximumLODLevel > 0;
-    // Texels a world unit stay about the same from one level to the next.
-    _frame.shadowResolution = quality->EffectiveShadowDistance() > 100 ? 2048 : 1024;
+    // Texels a world unit stay about the same from one level to the next: the map's side grows
+    // with the distance that it covers.
+    const float shadowDistance = quality->EffectiveShadowDistance();
+    _frame.shadowResolution = shadowDistance > 100 ? 2048 : shadowDistance > 50 ? 1024 : 512;
 }
 
 void Graphics::CollectLights() {

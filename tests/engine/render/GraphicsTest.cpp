@@ -154,6 +154,30 @@ TEST_F(GraphicsTest, TheShadowMapIsFittedToItsCastersWithTexelsOfOneSize) {
     EXPECT_TRUE(onMap(two, {60, -2.5f, 92.5f}));
 }
 
+TEST_F(GraphicsTest, TheMapsTexelsAreOfAboutOneSizeWhateverDistanceTheShadowsReach) {
+    Object& sun = Object::Create("Sun");
+    sun.SetLocalRotation(LookRotation({0, -1, 1}));
+    sun.Add<Light>().shadows = Light::Shadows::Hard;
+    Box("Ground", {0, -3, 50}).Owner().SetLocalScale({300, 1, 300});
+    camera->farClip = 500;
+    auto& quality = world.Use<QualitySettings>();
+    const auto texelAt = [&](float distance) {
+        quality.shadowDistance = distance;
+        if (quality.renderPipeline) quality.renderPipeline->shadowDistance = distance;
+        const Frame& frame = graphics->Collect();
+        const Mat4& m = frame.views[0].shadow->viewProjection;
+        return 2 / Length(Vec3(m[0][0], m[1][0], m[2][0])) /
+               float(frame.views[0].shadow->resolution);
+    };
+    // The distances of the three graphics levels, against the middle one.
+    const float middle = texelAt(100);
+    for (const float distance : {50.0f, 150.0f}) {
+        EXPECT_THAT(texelAt(distance) / middle,
+                    testing::AllOf(testing::Gt(0.7f), testing::Lt(1.4f)))
+            << "shadows reaching " << distance;
+    }
+}
+
 TEST_F(GraphicsTest, OnlyWhatAShadowMayFallOnReadsTheMap) {
     Object& sun = Object::Create("Sun");
     sun.SetLocalRotation(LookRotation({0, -1, 1}));
