@@ -79,12 +79,16 @@ out vec2 vUv;
 #ifdef VERTEX_LIGHT
 // A rough non-metal, or any surface on a slow device, takes its light a vertex: light changes
 // slowly over such a surface, and its highlight is broad. The light is put together here with
-// the vertex colour, split into what no shadow takes away (the sky and the ground, and the sun
-// where its shadow has faded out) and the sun's part that a shadow does. A software rasteriser
-// sets up every value that it interpolates for every triangle, so the fewer the better.
+// the vertex colour and the material's, split into what no shadow takes away (the sky and the
+// ground, and the sun where its shadow has faded out) and the sun's part that a shadow does. A
+// software rasteriser sets up every value that it interpolates for every triangle, so the fewer
+// the better; and with the material's colour here, surfaces that differ only in that colour
+// draw one after another with the same state for their pixels.
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSmoothness;
+uniform vec4 uBaseColor;
+uniform float uMetallic;
 out vec3 vLight;  // Lights the texture's colour.
 #if SHADOWS > 0
 out vec3 vShadowedLight;
@@ -134,9 +138,10 @@ void main() {
 #endif
 #ifdef VERTEX_LIGHT
     vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
-    vLight = aColor.rgb * (Hemisphere(n) + sun * faded);
+    vec3 diffuse = aColor.rgb * uBaseColor.rgb * (1.0 - uMetallic);
+    vLight = diffuse * (Hemisphere(n) + sun * faded);
 #if SHADOWS > 0
-    vShadowedLight = aColor.rgb * sun * (1.0 - faded);
+    vShadowedLight = diffuse * sun * (1.0 - faded);
 #endif
 #ifdef SPECULAR
     // The full model's specular part, with the base reflectance of a non-metal.
@@ -151,7 +156,7 @@ void main() {
     vShadowedSheen = highlight * (1.0 - faded);
 #endif
 #endif
-    vAlpha = aColor.a;
+    vAlpha = aColor.a * uBaseColor.a;
 #else
     vColor = aColor;
     // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
@@ -256,8 +261,8 @@ vec3 ToneMap(vec3 color) {
 
 void main() {
 #ifdef VERTEX_LIGHT
-    // The vertex colour is in the light.
-    vec4 base = uBaseColor * texture(uBaseMap, vUv) * vec4(1.0, 1.0, 1.0, vAlpha);
+    // The vertex colour and the material's are in the light.
+    vec4 base = texture(uBaseMap, vUv) * vec4(1.0, 1.0, 1.0, vAlpha);
 #else
     vec4 base = uBaseColor * texture(uBaseMap, vUv) * vColor;
 #endif
@@ -269,9 +274,9 @@ void main() {
 #elif defined(VERTEX_LIGHT)
 #if SHADOWS > 0
     float sunlit = Sunlit();
-    vec3 color = base.rgb * (1.0 - uMetallic) * (vLight + vShadowedLight * sunlit);
+    vec3 color = base.rgb * (vLight + vShadowedLight * sunlit);
 #else
-    vec3 color = base.rgb * (1.0 - uMetallic) * vLight;
+    vec3 color = base.rgb * vLight;
 #endif
 #ifdef SPECULAR
     color += vSheen;
