@@ -7,18 +7,6 @@ namespace veil::gl {
 
 namespace {
 
-/// What a vertex is on the GPU.
-struct GpuVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    /// In linear light, as the lighting uses it: decoded here once, not for every vertex drawn.
-    /// Sixteen bits keep the dark end of a baked shade as finely as its eight-bit sRGB.
-    std::uint16_t color[4];
-    std::uint16_t joints[4];
-    float weights[4];
-};
-
 /// An sRGB byte in linear light, on sixteen bits.
 std::uint16_t LinearShort(std::uint8_t srgb) {
     return static_cast<std::uint16_t>(std::lround(SrgbToLinear(srgb / 255.0f) * 65535.0f));
@@ -49,9 +37,7 @@ GlCache::~GlCache() {
 }
 
 void GlCache::Free(GpuMesh& gpu) {
-    glDeleteVertexArrays(1, &gpu.vertexArray);
-    glDeleteBuffers(1, &gpu.vertexBuffer);
-    glDeleteBuffers(1, &gpu.indexBuffer);
+    _blocks.Remove(gpu.place);
     gpu = {};
 }
 
@@ -63,7 +49,7 @@ void GlCache::Free(GpuTexture& gpu) {
 }
 
 void GlCache::Sweep() {
-    const auto sweep = [](auto& entries) {
+    const auto sweep = [this](auto& entries) {
         for (auto item = entries.begin(); item != entries.end();) {
             if (item->second.owner.expired()) {
                 Free(item->second.gpu);
@@ -88,11 +74,7 @@ const GpuMesh& GlCache::Mesh(const std::shared_ptr<const veil::Mesh>& mesh) {
 }
 
 void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
-    if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-    }
+    Free(gpu);
     const Geometry& geometry = mesh.GetGeometry();
     const std::size_t count = geometry.positions.size();
     std::vector<Vec3> computedNormals;
@@ -129,34 +111,14 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
             }
         }
     }
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    // Indices past the end would read outside the buffer; they are drawn as the first vertex.
+    // Indices past the end would read outside the mesh; they are drawn as the first vertex.
     std::vector<std::uint32_t> indices = geometry.indices;
     for (std::uint32_t& index : indices) {
         if (index >= count) index = 0;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    constexpr GLsizei stride = sizeof(GpuVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(GpuVertex, joints)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, weights)));
-    glBindVertexArray(0);
+    gpu.place = _blocks.Add(vertices, indices);
+    gpu.vertexArray = _blocks.VertexArray(gpu.place.block);
+    gpu.firstIndex = gpu.place.firstIndex;
 }
 
 const GpuTexture* GlCache::Find(const veil::Texture& texture) const {

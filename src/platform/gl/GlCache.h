@@ -5,17 +5,19 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/gl/GlMeshBlocks.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace veil::gl {
 
-/// A mesh on the GPU.
+/// A mesh on the GPU, in a block shared with others: its submeshes' first indices count from
+/// `firstIndex`.
 struct GpuMesh {
     GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    std::uint32_t firstIndex = 0;
     bool skinned = false;
+    MeshPlace place;
 };
 
 /// A texture on the GPU; one that a camera draws into also has its framebuffer.
@@ -60,9 +62,10 @@ private:
     void Upload(const veil::Mesh& mesh, GpuMesh& gpu);
     void Upload(const veil::Texture& texture, GpuTexture& gpu);
     void MakeTarget(const veil::Texture& texture, GpuTexture& gpu);
-    static void Free(GpuMesh& gpu);
+    void Free(GpuMesh& gpu);
     static void Free(GpuTexture& gpu);
 
+    GlMeshBlocks _blocks;
     std::unordered_map<Id, Entry<GpuMesh, veil::Mesh>> _meshes;
     std::unordered_map<Id, Entry<GpuTexture, veil::Texture>> _textures;
     GpuTexture _white;

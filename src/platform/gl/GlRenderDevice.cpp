@@ -619,6 +619,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     const std::shared_ptr<const Mesh>& drawn =
         pass.shadowPass && surface.shadowMesh ? surface.shadowMesh : surface.mesh;
     const gl::GpuMesh& mesh = _cache->Mesh(drawn);
+    if (!mesh.vertexArray) return;  // It has no triangles.
     if (pass.vertexArray != mesh.vertexArray) {
         pass.vertexArray = mesh.vertexArray;
         glBindVertexArray(mesh.vertexArray);
@@ -649,8 +650,9 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     }
 
     const Mesh::Submesh& submesh = drawn->submeshes[surface.submesh];
+    const std::size_t firstIndex = mesh.firstIndex + submesh.firstIndex;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(submesh.firstIndex * sizeof(std::uint32_t)));
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     ++(pass.shadowPass ? _stats.shadowDrawCalls : _stats.drawCalls);
 }
 
