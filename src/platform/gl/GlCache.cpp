@@ -86,7 +86,8 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
         normals = &computedNormals;
     }
     const auto& skin = mesh.skin;
-    gpu.skinned = !skin.Empty() && skin.joints.size() == count && skin.weights.size() == count;
+    const bool skinned =
+        !skin.Empty() && skin.joints.size() == count && skin.weights.size() == count;
     std::vector<GpuVertex> vertices(count);
     for (std::size_t i = 0; i < count; ++i) {
         GpuVertex& v = vertices[i];
@@ -101,7 +102,7 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
               static_cast<std::uint16_t>(c.a * 257)},
              {},
              {}};
-        if (gpu.skinned) {
+        if (skinned) {
             const std::size_t bones = skin.bindPoses.size();
             for (int k = 0; k < 4; ++k) {
                 // A joint beyond the bones weighs nothing, so it cannot read past the palette.
@@ -118,7 +119,6 @@ void GlCache::Upload(const veil::Mesh& mesh, GpuMesh& gpu) {
     }
     gpu.place = _blocks.Add(vertices, indices);
     gpu.vertexArray = _blocks.VertexArray(gpu.place.block);
-    gpu.firstIndex = gpu.place.firstIndex;
 }
 
 const GpuTexture* GlCache::Find(const veil::Texture& texture) const {

@@ -12,11 +12,9 @@
 namespace veil::gl {
 
 /// A mesh on the GPU, in a block shared with others: its submeshes' first indices count from
-/// `firstIndex`.
+/// its place's first index.
 struct GpuMesh {
-    GLuint vertexArray = 0;
-    std::uint32_t firstIndex = 0;
-    bool skinned = false;
+    GLuint vertexArray = 0;  ///< The block's; none for a mesh without triangles.
     MeshPlace place;
 };
 

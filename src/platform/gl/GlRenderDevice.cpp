@@ -650,7 +650,7 @@ void GlRenderDevice::DrawSurface(Pass& pass, const Frame::Surface& surface) {
     }
 
     const Mesh::Submesh& submesh = drawn->submeshes[surface.submesh];
-    const std::size_t firstIndex = mesh.firstIndex + submesh.firstIndex;
+    const std::size_t firstIndex = mesh.place.firstIndex + submesh.firstIndex;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     ++(pass.shadowPass ? _stats.shadowDrawCalls : _stats.drawCalls);
