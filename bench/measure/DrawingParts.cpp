@@ -100,7 +100,9 @@ Variants Split(const Frame& frame) {
     for (Frame::Surface& surface : variants.fullBodies.surfaces) {
         if (!surface.visible && !surface.castsShadows && surface.skinMatrixCount > 0) {
             for (const Frame::Surface& whole : frame.surfaces) {
-                if (whole.coarseMesh == surface.mesh) surface.mesh = whole.mesh;
+                if (whole.coarseMesh == surface.mesh || whole.middleMesh == surface.mesh) {
+                    surface.mesh = whole.mesh;
+                }
             }
         }
     }

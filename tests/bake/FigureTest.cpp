@@ -154,15 +154,14 @@ TEST_P(Character, CastsItsShadowWithACoarserCopyThatKeepsItsOutlineInEveryPose) 
     }
 }
 
-TEST_P(Character, StandsInForTheBodyFarAwayWithACoarseCopyPaintedOnTheSameTexture) {
+TEST_P(Character, StandsInForTheBodyAsItLooksSmallerWithCoarserCopiesPaintedOnTheSameTexture) {
     const BakedFigure figure = LoadFigure(Assets, GetParam());
     const Node& node = *std::ranges::find(figure.model.nodes, std::string("Body"), &Node::name);
     ASSERT_GE(node.coarseMesh, 0);
+    ASSERT_GE(node.middleMesh, 0);
     const Mesh& body = figure.model.meshes[node.mesh];
-    const Mesh& coarse = figure.model.meshes[node.coarseMesh];
-    EXPECT_LT(coarse.indices.size() * 3, body.indices.size() * 2) << "under two thirds";
-    ASSERT_EQ(coarse.joints.size(), coarse.positions.size()) << "bent by the same bones";
-    ASSERT_EQ(coarse.shade.size(), coarse.positions.size()) << "shaded in its creases";
+    EXPECT_LT(figure.model.meshes[node.coarseMesh].indices.size(),
+              figure.model.meshes[node.middleMesh].indices.size());
     // A spot painted on the body shows at the same place on the copy: each corner of the copy
     // reads the texture where the body does at the nearest point of its surface, within a few
     // texels. Where patches meet, either side's reading will do. Where the body has a sharp edge
@@ -197,20 +196,27 @@ TEST_P(Character, StandsInForTheBodyFarAwayWithACoarseCopyPaintedOnTheSameTextur
         }
         return readings;
     };
-    std::vector<bool> used(coarse.positions.size());
-    for (const std::uint32_t v : coarse.indices) used[v] = true;
-    int misplaced = 0;
-    for (std::size_t v = 0; v < coarse.positions.size(); ++v) {
-        if (!used[v]) continue;
-        const std::vector<Reading> readings = closest(coarse.positions[v]);
-        const float nearest = std::ranges::min(readings, {}, &Reading::distance).distance;
-        const bool close = std::ranges::any_of(readings, [&](const Reading& r) {
-            return r.distance < nearest + 0.05f && glm::distance(r.uv, coarse.uvs[v]) < 0.02f;
-        });
-        if (!close) ++misplaced;
+    for (const int copy : {node.middleMesh, node.coarseMesh}) {
+        SCOPED_TRACE(copy == node.middleMesh ? "the middle copy" : "the coarse copy");
+        const Mesh& coarse = figure.model.meshes[copy];
+        EXPECT_LT(coarse.indices.size() * 3, body.indices.size() * 2) << "under two thirds";
+        ASSERT_EQ(coarse.joints.size(), coarse.positions.size()) << "bent by the same bones";
+        ASSERT_EQ(coarse.shade.size(), coarse.positions.size()) << "shaded in its creases";
+        std::vector<bool> used(coarse.positions.size());
+        for (const std::uint32_t v : coarse.indices) used[v] = true;
+        int misplaced = 0;
+        for (std::size_t v = 0; v < coarse.positions.size(); ++v) {
+            if (!used[v]) continue;
+            const std::vector<Reading> readings = closest(coarse.positions[v]);
+            const float nearest = std::ranges::min(readings, {}, &Reading::distance).distance;
+            const bool close = std::ranges::any_of(readings, [&](const Reading& r) {
+                return r.distance < nearest + 0.05f && glm::distance(r.uv, coarse.uvs[v]) < 0.02f;
+            });
+            if (!close) ++misplaced;
+        }
+        EXPECT_LE(misplaced, std::ssize(coarse.positions) / 40)
+            << "of " << coarse.positions.size() << " corners";
     }
-    EXPECT_LE(misplaced, std::ssize(coarse.positions) / 40)
-        << "of " << coarse.positions.size() << " corners";
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Character, testing::ValuesIn(Characters));

@@ -25,6 +25,9 @@ struct Frame {
         /// that draws it.
         std::shared_ptr<const Mesh> coarseMesh;
         float coarseBelow = 0;
+        /// The same where it stands less than `middleBelow` tall, but not as small.
+        std::shared_ptr<const Mesh> middleMesh;
+        float middleBelow = 0;
         std::shared_ptr<const Material> material;
         Mat4 model;  ///< The identity when skinned: the skin matrices lead into the world.
         std::uint32_t firstSkinMatrix = 0;  ///< Into `skinMatrices`.

@@ -28,6 +28,10 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const std::shared_ptr<const
             surface.coarseMesh = renderer.coarseMesh;
             surface.coarseBelow = renderer.coarseBelow;
         }
+        if (has(renderer.middleMesh)) {
+            surface.middleMesh = renderer.middleMesh;
+            surface.middleBelow = renderer.middleBelow;
+        }
         surface.material = material;
         surface.model = skin.empty() ? model : Mat4(1.0f);
         surface.firstSkinMatrix = firstSkin;

@@ -240,23 +240,33 @@ void Graphics::AddView(Camera& camera, const FrameBuilder& builder) {
 
 std::uint32_t Graphics::InDetailFor(const Frame::View& view, std::uint32_t index) {
     const Frame::Surface& surface = _frame.surfaces[index];
-    if (!surface.coarseMesh) return index;
+    if (!surface.coarseMesh && !surface.middleMesh) return index;
+    std::shared_ptr<const Mesh> drawn =
+        surface.coarseMesh ? surface.coarseMesh : surface.middleMesh;
     if (!_coarsest) {
         // The share of the view's height that the box's largest side spans at its middle, as
         // far from the eye as the middle is: the bias makes a surface count as that much taller.
         const Vec4 clip = view.projection * view.view * Vec4(surface.bounds.Center(), 1);
         const Vec3 size = surface.bounds.Size();
         const float share = std::max({size.x, size.y, size.z}) * view.projection[1][1] /
-                            (2 * std::max(clip.w, 1e-4f));
-        if (clip.w <= 0 || share * _lodBias >= surface.coarseBelow) return index;
+                            (2 * std::max(clip.w, 1e-4f)) * _lodBias;
+        if (clip.w <= 0) return index;
+        if (surface.coarseMesh && share < surface.coarseBelow) {
+            drawn = surface.coarseMesh;
+        } else if (surface.middleMesh && share < surface.middleBelow) {
+            drawn = surface.middleMesh;
+        } else {
+            return index;
+        }
     }
     // The copy is for this view alone: nothing looks for it among the casters or the visible.
-    Frame::Surface coarse = surface;
-    coarse.mesh = surface.coarseMesh;
-    coarse.coarseMesh.reset();
-    coarse.visible = false;
-    coarse.castsShadows = false;
-    _frame.surfaces.push_back(std::move(coarse));
+    Frame::Surface copy = surface;
+    copy.mesh = std::move(drawn);
+    copy.coarseMesh.reset();
+    copy.middleMesh.reset();
+    copy.visible = false;
+    copy.castsShadows = false;
+    _frame.surfaces.push_back(std::move(copy));
     return static_cast<std::uint32_t>(_frame.surfaces.size() - 1);
 }
 

@@ -69,7 +69,8 @@ private:
     /// Whether the whole of the camera's near plane lies inside an enclosure.
     bool Enclosed(const Camera& camera) const;
     void AddShadow(Frame::View& view, const Camera& camera);
-    /// Surface `index`, or a copy that draws its coarse mesh where the view sees it small.
+    /// Surface `index`, or a copy that draws its middle or coarse mesh where the view sees it
+    /// small.
     std::uint32_t InDetailFor(const Frame::View& view, std::uint32_t index);
     /// In the sun's space, the box round what receives shadows in the view within the corners of
     /// the part of it that gets them; none when nothing there receives one.

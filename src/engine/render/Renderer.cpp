@@ -37,6 +37,8 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.shadowMesh = shadowMesh;
     copy.coarseMesh = coarseMesh;
     copy.coarseBelow = coarseBelow;
+    copy.middleMesh = middleMesh;
+    copy.middleBelow = middleBelow;
     // The copy shares what this one shares; its own instances it makes anew when asked.
     copy.sharedMaterials = sharedMaterials;
     copy.SetEnabled(Enabled());

@@ -45,6 +45,13 @@ public:
     /// about a seventh of the picture's height, those curves still stray from the full ones by
     /// under a pixel, so the swap does not show.
     float coarseBelow = 0.15f;
+    /// As `coarseMesh`, less coarse, drawn where the renderer stands less than `middleBelow` of
+    /// the view's height tall but not as small as where the coarse mesh is.
+    std::shared_ptr<Mesh> middleMesh;
+    /// A figure's middle mesh has three quarters of its sides round each curve, which stray from
+    /// the full ones by about a quarter of what the coarse mesh's do: under a pixel still where
+    /// the figure stands under about a third of the picture's height.
+    float middleBelow = 0.3f;
 
     /// The first shared material, or none.
     std::shared_ptr<Material> SharedMaterial() const;

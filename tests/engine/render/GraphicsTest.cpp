@@ -278,17 +278,20 @@ TEST_F(GraphicsTest, NoSkyIsDrawnWhileTheNearPlaneIsInsideAnEnclosure) {
 
 TEST_F(GraphicsTest, AFarRendererDrawsItsCoarseMeshAndStillCastsWithItsOwn) {
     // A unit box stands 0.866 / distance of a 60-degree view's height tall; here its coarse
-    // mesh shows below a tenth of it, which the LOD bias multiplies first.
+    // mesh shows below a tenth of it and its middle one below a fifth, which the LOD bias
+    // multiplies first.
     auto coarse = std::make_shared<Mesh>(Primitives::Cube());
+    auto middle = std::make_shared<Mesh>(Primitives::Cube());
     auto& quality = world.Use<QualitySettings>();
+    enum Detail { Full, Middle, Coarse };
     const struct {
         float distance;
         float bias;
         int maximumLevel;
-        bool coarse;
+        Detail detail;
     } cases[] = {
-        {5, 1, 0, false},   {12, 1, 0, true}, {12, 2, 0, false},
-        {5, 0.5f, 0, true}, {5, 1, 1, true},  {-12, 1, 0, false},
+        {3, 1, 0, Full},      {5, 1, 0, Middle}, {12, 1, 0, Coarse}, {12, 2, 0, Middle},
+        {5, 0.5f, 0, Coarse}, {3, 1, 1, Coarse}, {-12, 1, 0, Full},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.distance << ", bias " << c.bias
@@ -296,6 +299,8 @@ TEST_F(GraphicsTest, AFarRendererDrawsItsCoarseMeshAndStillCastsWithItsOwn) {
         MeshRenderer& box = Box("Box", {0, 0, c.distance});
         box.coarseMesh = coarse;
         box.coarseBelow = 0.1f;
+        box.middleMesh = middle;
+        box.middleBelow = 0.2f;
         quality.lodBias = c.bias;
         quality.maximumLODLevel = c.maximumLevel;
         const Frame& frame = graphics->Collect();
@@ -305,8 +310,8 @@ TEST_F(GraphicsTest, AFarRendererDrawsItsCoarseMeshAndStillCastsWithItsOwn) {
         } else {
             ASSERT_EQ(seen.size(), 1u);
             const Frame::Surface& drawn = frame.surfaces[seen[0]];
-            EXPECT_EQ(drawn.mesh == coarse, c.coarse);
-            EXPECT_EQ(drawn.castsShadows, !c.coarse) << "a coarse copy casts nothing";
+            EXPECT_EQ(drawn.mesh, c.detail == Full ? mesh : c.detail == Middle ? middle : coarse);
+            EXPECT_EQ(drawn.castsShadows, c.detail == Full) << "a coarser copy casts nothing";
         }
         EXPECT_EQ(frame.surfaces[0].mesh, mesh) << "the box itself stays, for the shadow";
         box.Owner().DestroyNow();

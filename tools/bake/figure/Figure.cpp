@@ -203,18 +203,20 @@ Model BuildFigure(const Entry& figure) {
     Mesh body;
     for (const Entry& part : figure["parts"].Items()) AddPart(body, part, bones);
     if (body.indices.empty()) figure["parts"].Fail("makes no triangles");
-    // The same parts, coarser and bent by the same bones: one painted on the same texture that
-    // stands in for the body far away, and a coarser one still that casts the shadow, where only
-    // its outline is seen.
-    Mesh coarse, caster;
+    // The same parts, coarser and bent by the same bones: two painted on the same texture that
+    // stand in for the body as it looks smaller, and a coarser one still that casts the shadow,
+    // where only its outline is seen.
+    Mesh middle, coarse, caster;
     for (const Entry& part : figure["parts"].Items()) {
+        AddPart(middle, part, bones, MiddleDetail);
         AddPart(coarse, part, bones, CoarseDetail);
         AddPart(caster, part, bones, CasterDetail);
     }
     ShadeCreases(body);
+    ShadeCreases(middle);
     ShadeCreases(coarse);
     caster.shade.clear();
-    const std::array<Mesh*, 1> coarser{&coarse};
+    const std::array<Mesh*, 2> coarser{&middle, &coarse};
     PackAtlas(body, coarser);
 
     Model model;
@@ -224,7 +226,9 @@ Model BuildFigure(const Entry& figure) {
     model.meshes.push_back(std::move(body));
     model.meshes.push_back(std::move(caster));
     model.meshes.push_back(std::move(coarse));
-    model.nodes.push_back({.name = "Body", .mesh = 0, .shadowMesh = 1, .coarseMesh = 2});
+    model.meshes.push_back(std::move(middle));
+    model.nodes.push_back(
+        {.name = "Body", .mesh = 0, .shadowMesh = 1, .coarseMesh = 2, .middleMesh = 3});
     const int firstBone = static_cast<int>(model.nodes.size());
     for (const Bone& bone : bones) {
         const Vec3 parentAt = bone.parent < 0 ? Vec3{} : bones[bone.parent].at;

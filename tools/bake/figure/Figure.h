@@ -22,9 +22,13 @@ namespace veil::bake {
 /// props'. The shadow's edge is a few texels of the sun's map wide, wider than the facets left.
 inline constexpr float CasterDetail = 0.35f;
 /// The same share in the coarse mesh that stands in for a figure's body where the body stands
-/// less than about a tenth of the screen's height tall: its curves still look round there, as
+/// less than about a seventh of the screen's height tall: its curves still look round there, as
 /// they stray from the full body's by under a pixel.
 inline constexpr float CoarseDetail = 0.5f;
+/// The same share in the middle mesh, which stands in for the body where it stands less than
+/// about a third of the screen's height tall: its curves stray from the full body's by about a
+/// quarter of what the coarse mesh's do, still under a pixel there.
+inline constexpr float MiddleDetail = 0.75f;
 
 /// What every bone of the game's rig is called before its suffix.
 inline const std::string BonePrefix = "mixamorig:";

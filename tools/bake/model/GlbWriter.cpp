@@ -164,6 +164,7 @@ private:
         }
         if (node.shadowMesh >= 0) extras["shadowMesh"] = tinygltf::Value(node.shadowMesh);
         if (node.coarseMesh >= 0) extras["coarseMesh"] = tinygltf::Value(node.coarseMesh);
+        if (node.middleMesh >= 0) extras["middleMesh"] = tinygltf::Value(node.middleMesh);
         if (node.encloses) {
             const Bounds& box = *node.encloses;
             tinygltf::Value::Array numbers;

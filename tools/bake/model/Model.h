@@ -48,6 +48,9 @@ struct Node {
     /// Stored as the extra "coarseMesh": a coarser mesh on the same skin and the same texture
     /// layout, drawn in place of `mesh` where the node looks small; -1 for none.
     int coarseMesh = -1;
+    /// Stored as the extra "middleMesh": as `coarseMesh`, less coarse, drawn where the node looks
+    /// small but not as small as where the coarse mesh is; -1 for none.
+    int middleMesh = -1;
     /// Stored as the extra "encloses": a box in its own space that the model closes all round,
     /// as a room's shell does, so that no sky shows from inside it.
     std::optional<Bounds> encloses;

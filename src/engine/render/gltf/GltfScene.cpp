@@ -344,6 +344,7 @@ private:
                 out.frontPlane = FrontPlane(node.extras.Get("frontPlane"));
                 out.shadowMesh = StandIn(out, node.extras.Get("shadowMesh"));
                 out.coarseMesh = StandIn(out, node.extras.Get("coarseMesh"));
+                out.middleMesh = StandIn(out, node.extras.Get("middleMesh"));
                 out.encloses = Box(node.extras.Get("encloses"));
             }
             for (const int child : node.children) {
@@ -466,7 +467,7 @@ private:
         for (const GltfScene::Node& node : _scene.nodes) {
             if (node.mesh < 0 || node.skin < 0) continue;
             const std::size_t joints = _scene.skins[node.skin].joints.size();
-            for (const int mesh : {node.mesh, node.shadowMesh, node.coarseMesh}) {
+            for (const int mesh : {node.mesh, node.shadowMesh, node.coarseMesh, node.middleMesh}) {
                 if (mesh < 0) continue;
                 for (const glm::u16vec4& j : _scene.meshes[mesh].joints) {
                     if (glm::any(glm::greaterThanEqual(glm::uvec4(j), glm::uvec4(joints)))) {

@@ -75,7 +75,10 @@ struct GltfScene {
         /// From the extra "coarseMesh": a mesh, on the same skin and the same texture layout,
         /// drawn in place of `mesh` where the node looks small; -1 for none.
         int coarseMesh = -1;
-        /// From the extra "encloses": a box in its own space that the model closes all round.
+        /// From the extra "middleMesh": as `coarseMesh`, less coarse, for where the node looks
+        /// small but not as small; -1 for none.
+        int middleMesh = -1;
+        /// From the extra "encloses"": a box in its own space that the model closes all round.
         std::optional<Bounds> encloses;
     };
 

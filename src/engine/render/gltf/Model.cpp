@@ -99,6 +99,7 @@ void Model::MakeMeshes() {
     std::vector<std::optional<Key>> keys(_scene.nodes.size());
     std::vector<std::optional<Key>> casterKeys(_scene.nodes.size());
     std::vector<std::optional<Key>> coarseKeys(_scene.nodes.size());
+    std::vector<std::optional<Key>> middleKeys(_scene.nodes.size());
     std::map<Key, std::shared_ptr<Mesh>> made;
     const auto keyOf = [&](int mesh, const GltfScene::Node& node) {
         return Key{mesh, _scene.meshes[mesh].joints.empty() ? -1 : node.skin};
@@ -116,6 +117,7 @@ void Model::MakeMeshes() {
         };
         standIn(node.shadowMesh, casterKeys[n]);
         standIn(node.coarseMesh, coarseKeys[n]);
+        standIn(node.middleMesh, middleKeys[n]);
     }
     for (auto entry = made.begin(); entry != made.end(); ++entry) {
         const auto next = std::next(entry);
@@ -125,10 +127,12 @@ void Model::MakeMeshes() {
     _nodeMeshes.resize(_scene.nodes.size());
     _nodeCasters.resize(_scene.nodes.size());
     _nodeCoarse.resize(_scene.nodes.size());
+    _nodeMiddle.resize(_scene.nodes.size());
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {
         if (keys[n]) _nodeMeshes[n] = made[*keys[n]];
         if (casterKeys[n]) _nodeCasters[n] = made[*casterKeys[n]];
         if (coarseKeys[n]) _nodeCoarse[n] = made[*coarseKeys[n]];
+        if (middleKeys[n]) _nodeMiddle[n] = made[*middleKeys[n]];
     }
 }
 
@@ -194,6 +198,7 @@ void Model::Fill(Object& root) const {
         renderer->frontPlane = node.frontPlane;
         renderer->shadowMesh = _nodeCasters[n];
         renderer->coarseMesh = _nodeCoarse[n];
+        renderer->middleMesh = _nodeMiddle[n];
         if (node.collider) object->Add<MeshCollider>().SetMesh(mesh->SharedGeometry());
     }
     for (std::size_t n = 0; n < _scene.nodes.size(); ++n) {

@@ -66,6 +66,7 @@ private:
     std::vector<std::shared_ptr<Mesh>> _nodeMeshes;
     std::vector<std::shared_ptr<Mesh>> _nodeCasters;  ///< What casts a node's shadow, or none.
     std::vector<std::shared_ptr<Mesh>> _nodeCoarse;   ///< What a node draws far away, or none.
+    std::vector<std::shared_ptr<Mesh>> _nodeMiddle;   ///< What it draws nearer, or none.
     std::vector<std::shared_ptr<const AnimationClip>> _clips;
     std::vector<std::string> _skeleton;  ///< Paths of every joint of every skin.
 };

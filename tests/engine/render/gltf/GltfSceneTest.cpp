@@ -52,6 +52,7 @@ TEST_F(GltfSceneTest, ReadsBackWhatTheBakerWrote) {
         EXPECT_EQ(got.frontPlane, want.frontPlane) << want.name;
         EXPECT_EQ(got.shadowMesh, want.shadowMesh) << want.name;
         EXPECT_EQ(got.coarseMesh, want.coarseMesh) << want.name;
+        EXPECT_EQ(got.middleMesh, want.middleMesh) << want.name;
         EXPECT_EQ(got.encloses.has_value(), want.encloses.has_value()) << want.name;
         if (got.encloses && want.encloses) {
             EXPECT_EQ(got.encloses->min, want.encloses->min);

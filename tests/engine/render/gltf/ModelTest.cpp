@@ -62,7 +62,8 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     ASSERT_TRUE(body->shadowMesh) << "the coarser strip casts its shadow";
     EXPECT_EQ(body->shadowMesh->VertexCount(), 4u);
     EXPECT_EQ(body->shadowMesh->skin.bindPoses, body->mesh->skin.bindPoses);
-    EXPECT_EQ(body->coarseMesh, body->shadowMesh) << "one mesh for both";
+    EXPECT_EQ(body->coarseMesh, body->shadowMesh) << "one mesh for all three";
+    EXPECT_EQ(body->middleMesh, body->shadowMesh);
 
     auto* animator = figure.Get<Animator>();
     ASSERT_TRUE(animator);
@@ -75,6 +76,7 @@ TEST_F(ModelTest, BuildsTheTreeWithRenderersBonesAndAnimator) {
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->mesh, body->mesh);
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->shadowMesh, body->shadowMesh);
     EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->coarseMesh, body->coarseMesh);
+    EXPECT_EQ(second.Child("Body")->Get<SkinnedMeshRenderer>()->middleMesh, body->middleMesh);
 }
 
 TEST_F(ModelTest, PosesTheSkinAsTheBakerDoes) {

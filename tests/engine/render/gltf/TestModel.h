@@ -62,7 +62,7 @@ inline bake::Model SmallFigure() {
          .position = {0, 2, 0.25f},
          .rotation = FromEuler({10, -20, 5}),
          .scale = {1, 1.5f, 1}},
-        {.name = "Body", .mesh = 0, .shadowMesh = 2, .coarseMesh = 2},
+        {.name = "Body", .mesh = 0, .shadowMesh = 2, .coarseMesh = 2, .middleMesh = 2},
         {.name = "Floor",
          .position = {3, -8, 1},
          .mesh = 1,
