@@ -103,7 +103,11 @@ out float vAlpha;
 out vec3 vShadow;  // In the shadow map.
 #else
 out vec4 vColor;
+#ifndef SKINNED
+// A figure's triangles cover a few pixels each, and every value that a triangle hands on is set
+// up for each of them: a figure works out its light from the sky and the ground a pixel instead.
 out vec3 vAmbient;
+#endif
 // In the shadow map, and how far the shadow has faded with the distance from the camera.
 out vec4 vShadow;
 #endif
@@ -159,8 +163,10 @@ void main() {
     vAlpha = aColor.a * uBaseColor.a;
 #else
     vColor = aColor;
+#ifndef SKINNED
     // Light from the sky and the ground changes slowly over a surface: worked out a vertex.
     vAmbient = Hemisphere(n);
+#endif
     vShadow.w = faded;
 #endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
@@ -192,7 +198,9 @@ in float vAlpha;
 in vec3 vShadow;
 #else
 in vec4 vColor;
+#ifndef SKINNED
 in vec3 vAmbient;
+#endif
 in vec4 vShadow;
 #endif
 
@@ -295,7 +303,11 @@ void main() {
     vec3 f0 = mix(vec3(0.04), base.rgb, uMetallic);
     float nv = max(dot(n, v), 1e-4);
 
+#ifdef SKINNED
+    vec3 color = Hemisphere(n) * diffuse;
+#else
     vec3 color = vAmbient * diffuse;
+#endif
     color += Hemisphere(reflect(-v, n)) * EnvironmentBrdf(f0, roughness, nv) * vColor.rgb;
     color += Shade(n, v, uSunDirection, diffuse, f0, a2) * uSunColor * Sunlit();
 #ifdef POINTS

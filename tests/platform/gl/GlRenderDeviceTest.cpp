@@ -224,6 +224,29 @@ TEST_F(GlRenderDeviceTest, ARoughSurfaceLitAVertexLooksAsItDoesLitAPixel) {
     }
 }
 
+TEST_F(GlRenderDeviceTest, ASkinnedFigureIsLitAsTheSameMeshWithoutASkin) {
+    // Seen from above and the side, so that faces turned up, sideways and towards the sun show.
+    camera->Owner().SetPose({7, 6, -10}, LookRotation(-Vec3(7, 6, -10)));
+    graphics->DrawNow();
+    const Picture still = graphics->ReadPixels({0, 0, Size.x, Size.y});
+    cube->SetActive(false);
+    Object& figure = Object::Create("Figure");
+    auto& skinned = figure.Add<SkinnedMeshRenderer>();
+    skinned.mesh = SkinnedCube(4);
+    skinned.bones = {Ref<Object>(Object::Create("Bone", &figure))};
+    skinned.SetSharedMaterial(material);
+    graphics->DrawNow();
+    const Picture posed = graphics->ReadPixels({0, 0, Size.x, Size.y});
+    int worst = 0, drawn = 0;
+    for (std::size_t i = 0; i < still.pixels.size(); ++i) {
+        const Color32 a = still.pixels[i], b = posed.pixels[i];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        drawn += IsBackground(a) ? 0 : 1;
+    }
+    EXPECT_GT(drawn, Size.x * Size.y / 20);
+    EXPECT_LE(worst, 3);
+}
+
 TEST_F(GlRenderDeviceTest, ASkinnedFiguresShadowIsCastByItsStandIn) {
     ShadowOntoAWallBehind();
     cube->SetActive(false);
