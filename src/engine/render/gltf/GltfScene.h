@@ -78,7 +78,7 @@ struct GltfScene {
         /// From the extra "middleMesh": as `coarseMesh`, less coarse, for where the node looks
         /// small but not as small; -1 for none.
         int middleMesh = -1;
-        /// From the extra "encloses"": a box in its own space that the model closes all round.
+        /// From the extra "encloses": a box in its own space that the model closes all round.
         std::optional<Bounds> encloses;
     };
 
